@@ -1,0 +1,53 @@
+#pragma once
+// The status record that the game app stores in the shared defaults, and the questions asked of it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Whole seconds since 1970-01-01 00:00 UTC.
+using Instant = std::int64_t;
+
+struct PiboPoint {
+    Instant t = 0;
+    std::string gold;
+    std::string exp;
+    std::string ruby;
+
+    friend bool operator==(const PiboPoint&, const PiboPoint&) = default;
+};
+
+struct PiboPayload {
+    std::int64_t v = 0;
+    std::string state;
+    Instant written = 0;
+    Instant start = 0;
+    Instant full = 0;
+    Instant upgrade_end = 0;
+    std::string title;
+    std::string remain;
+    std::string full_text;
+    std::string take;
+    std::string badge;
+    std::vector<PiboPoint> points;
+    std::optional<Instant> research_end;
+    std::optional<std::string> research_name;
+    std::optional<std::string> research_done;
+    std::optional<std::string> research_day;
+    std::optional<Instant> research_next_end;
+    std::optional<std::string> research_next_name;
+
+    friend bool operator==(const PiboPayload&, const PiboPayload&) = default;
+
+    // The checkpoint reached at `at`, or the earliest one before any is reached. Needs a point.
+    PiboPoint currentPoint(Instant at) const;
+    bool hasResearch() const;
+    std::string researchDoneText() const;
+    bool hasNextResearch() const;
+    // The remaining research time while at least one whole day remains and a template is set.
+    std::optional<std::string> researchDayText(Instant at) const;
+    // The instants after `after` at which the research row changes; unsorted, may repeat.
+    std::vector<Instant> researchTicks(Instant after) const;
+    // The hour marks of one countdown from `now` to `end`.
+    static std::vector<Instant> hourTicks(Instant end, Instant now);
+};
