@@ -11,7 +11,7 @@ struct Date {
     constexpr explicit Date(double secondsSince1970) : timeIntervalSince1970(secondsSince1970) {}
     static constexpr Date fromTimeIntervalSince1970(double s) { return Date(s); }
 
-    // The real clock.
+    // The clock: the real one unless the host fixed it (`Clock::setFixedNow`).
     static Date now();
 
     friend constexpr auto operator<=>(const Date&, const Date&) = default;
