@@ -5,6 +5,9 @@
 #include "PiboPayload.h"
 #include "foundation/Date.h"
 
+// A date's whole seconds, truncated toward zero; dates beyond the 64-bit range saturate and NaN gives 0.
+Instant truncatedInstant(foundation::Date date);
+
 struct PiboEntry {
     foundation::Date date;
     // Shared by every entry of one timeline: nothing changes a record after acceptance.

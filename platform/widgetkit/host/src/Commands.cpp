@@ -1,0 +1,15 @@
+#include "widgetkit/host/Command.h"
+
+namespace widgetkit::host {
+
+std::vector<Command> commands() {
+    std::vector<Command> all = requestCommands();
+    return all;
+}
+
+ExitStatus usageError(const HostContext& context, const std::string& message) {
+    context.err << context.extension.programName << ": " << message << '\n';
+    return ExitStatus::usage;
+}
+
+} // namespace widgetkit::host
