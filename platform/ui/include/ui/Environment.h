@@ -22,7 +22,12 @@ struct Environment {
     SystemVersion systemVersion{};
     foundation::Date renderClock{}; // the time at which timer-driven views are drawn
     ColorScheme colorScheme = ColorScheme::dark;
+    // Pixels per point of the picture; layout snaps frame edges to whole pixels.
+    double displayScale = 3;
 };
+
+// "systemSmall", "systemMedium", "systemLarge", "accessoryCircular", "accessoryRectangular", "accessoryInline".
+const char* name(WidgetFamily family);
 
 // The environment of the body being built on this thread (the default one outside any scope).
 const Environment& environment();
