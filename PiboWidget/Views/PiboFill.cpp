@@ -1,20 +1,13 @@
 #include "PiboFill.h"
 
-#include <cmath>
-#include <limits>
+#include "PiboEntry.h"
 
 namespace {
 __extension__ typedef __int128 Wide;
 } // namespace
 
-Instant PiboFill::now(foundation::Date date) {
-    constexpr double twoTo63 = 9223372036854775808.0;
-    const double s = date.timeIntervalSince1970;
-    if (std::isnan(s)) return 0;
-    if (s >= twoTo63) return std::numeric_limits<Instant>::max();
-    if (s <= -twoTo63) return std::numeric_limits<Instant>::min();
-    return static_cast<Instant>(s); // truncates toward zero
-}
+// The provider's own rule, so that entries and views agree on every second.
+Instant PiboFill::now(foundation::Date date) { return truncatedInstant(date); }
 
 Instant PiboFill::quarterMark(Instant start, Instant full, int k) {
     Instant span = 0, product = 0, mark = 0;
