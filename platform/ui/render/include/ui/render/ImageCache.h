@@ -38,6 +38,11 @@ public:
     // when the picture cannot be read or the rectangle is empty.
     bool draw(cairo_t* cr, const std::string& path, const Rect& rect) const;
 
+    // The picture drawn to a `width` × `height` pixel image (premultiplied ARGB32), kept for later
+    // calls at the same size; null when it cannot be read or the size is not 1…4096 on each side.
+    // Drawing onto images goes through it, so a picture is rasterised once per size.
+    cairo_surface_t* raster(const std::string& path, int width, int height) const; // a new reference
+
     // How many documents have been parsed so far (each path at most once, failures included).
     std::size_t parseCount() const { return parses_.load(); }
 
