@@ -2,6 +2,10 @@
 
 #include <librsvg/rsvg.h>
 
+#include <cstring>
+#include <thread>
+#include <vector>
+
 #include "RenderSupport.h"
 #include "ui/render/ImageCache.h"
 #include "ui/render/Text.h"
@@ -278,6 +282,32 @@ TEST(RenderOutput, FailedWritesLeaveNoFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2); // only "taken" and "plain"
     EXPECT_FALSE(writePNG(DisplayList{{-1, 1}, {}}, at(1), (dir / "bad.png").string()).ok());
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.png"));
+}
+
+TEST(RenderThreads, ConcurrentRendersMatchOneThread) {
+    const FontSpec font{Font::system(13, Font::Weight::semibold), true};
+    const DisplayList list{{160, 60},
+                           {item(FillCapsule{{0, 0, 160, 24}, Color::black.opacity(0.55)}),
+                            item(DrawText{{6, 17}, "피보 12:34 กระเป๋า", font, Color::white}),
+                            item(DrawText{{6, 45}, "Bắt đầu Phiêu lưu",
+                                          FontSpec{Font::system(16, Font::Weight::bold, Font::Design::rounded), false}, red}),
+                            item(DrawImage{{130, 30, 24, 24}, "symbol:backpack", true, Color::white})}};
+    SurfacePtr reference = renderToSurface(list, at(3));
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(reference.get())) * 180;
+    std::vector<int> differing(6, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < differing.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 10; ++round) {
+                SurfacePtr s = renderToSurface(list, at(3));
+                if (std::memcmp(cairo_image_surface_get_data(s.get()), cairo_image_surface_get_data(reference.get()), bytes) != 0)
+                    ++differing[t];
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int d : differing) EXPECT_EQ(d, 0);
+    EXPECT_FALSE(inkFree(reference.get(), 0, 0, 480, 180));
 }
 
 } // namespace
