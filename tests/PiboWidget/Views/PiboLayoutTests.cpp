@@ -398,6 +398,14 @@ TEST_F(PiboLayout, MediumViewSpacingBetweenTheColumnsRows) {
     }
 }
 
+TEST_F(PiboLayout, MediumViewFullWithoutATakeTextLeavesTheHeroineAlone) {
+    PiboPayload p = fillingRecord(1000, 1010);
+    p.take = "";
+    const ui::LayoutTree t = lay([&] { return PiboMediumView(p, foundation::Date(1010)); }, kMedium, ui::WidgetFamily::systemMedium, 1010);
+    EXPECT_TRUE(capsuleFills(t.root).empty());
+    expectFrame(harness::findImage(t.root, "pibo_widget_pibo"), {37, 158 - 8 - 84, 84, 84}, "heroine");
+}
+
 TEST_F(PiboLayout, MediumViewBadgeWhileTheUpgradeRuns) {
     PiboPayload p = fillingRecord(1000, 1010);
     p.upgrade_end = 1005;

@@ -1,7 +1,8 @@
 #include "ViewHarness.h"
 
 #include <fstream>
-#include <regex>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace harness {
@@ -38,11 +39,17 @@ std::optional<ui::Size> SvgSizes::intrinsicSize(const std::string& path) const {
     if (!in) return std::nullopt;
     std::stringstream ss;
     ss << in.rdbuf();
-    std::smatch m;
     const std::string s = ss.str();
-    if (!std::regex_search(s, m, std::regex(R"(<svg[^>]*\bwidth="([0-9.]+)\"[^>]*\bheight="([0-9.]+)\")")))
-        return std::nullopt;
-    return ui::Size{std::stod(m[1]), std::stod(m[2])};
+    const std::size_t root = s.find("<svg");
+    if (root == std::string::npos) return std::nullopt;
+    auto attribute = [&](const char* name) -> std::optional<double> {
+        const std::size_t at = s.find(std::string(" ") + name + "=\"", root);
+        if (at == std::string::npos) return std::nullopt;
+        return std::strtod(s.c_str() + at + std::strlen(name) + 3, nullptr);
+    };
+    const std::optional<double> w = attribute("width"), h = attribute("height");
+    if (!w || !h) return std::nullopt;
+    return ui::Size{*w, *h};
 }
 
 ui::Environment environment(ui::WidgetFamily family, double clock, int systemMajor) {
