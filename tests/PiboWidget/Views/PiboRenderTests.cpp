@@ -124,6 +124,8 @@ struct Shot {
     ui::Size size;
     double clock;
     std::function<ui::View()> make;
+    std::optional<ui::WidgetRenderingMode> mode = std::nullopt;
+    int system = 18;
 };
 
 std::string galleryDir() { return PIBO_BINARY_DIR "/tests/PiboWidget/Views/gallery"; }
@@ -132,8 +134,9 @@ std::string galleryDir() { return PIBO_BINARY_DIR "/tests/PiboWidget/Views/galle
 // screen's families drawn in vibrant mode over a dark wallpaper.
 void shoot(const Shot& s) {
     const bool home = s.family == ui::WidgetFamily::systemSmall || s.family == ui::WidgetFamily::systemMedium;
-    ui::Environment env = harness::environment(s.family, s.clock);
-    env.widgetRenderingMode = home ? ui::WidgetRenderingMode::fullColor : ui::WidgetRenderingMode::vibrant;
+    ui::Environment env = harness::environment(s.family, s.clock, s.system);
+    env.widgetRenderingMode =
+        s.mode.value_or(home ? ui::WidgetRenderingMode::fullColor : ui::WidgetRenderingMode::vibrant);
     const Rendered r = render(
         [&] {
             ui::View v = s.make();
@@ -196,6 +199,12 @@ TEST_F(PiboRender, GalleryOfEveryFamily) {
         {"small_stage3", F::systemSmall, small, full - 100, [&] { return ui::View(PiboSmallView(rec, foundation::Date(full - 100))); }},
         {"small_full", F::systemSmall, small, full, [&] { return ui::View(PiboSmallView(rec, foundation::Date(full))); }},
         {"small_full_thai", F::systemSmall, small, full, [&] { return ui::View(PiboSmallView(thai, foundation::Date(full))); }},
+        {"small_filling_accented", F::systemSmall, small, filling, [&] { return ui::View(PiboSmallView(rec, foundation::Date(filling))); },
+         ui::WidgetRenderingMode::accented},
+        {"medium_research_accented", F::systemMedium, medium, filling, [&] { return ui::View(PiboMediumView(research, foundation::Date(filling))); },
+         ui::WidgetRenderingMode::accented},
+        {"medium_research_system17", F::systemMedium, medium, filling, [&] { return ui::View(PiboMediumView(research, foundation::Date(filling))); },
+         std::nullopt, 17},
         {"small_placeholder", F::systemSmall, small, 0, [] { return ui::View(PiboPlaceholderView(false)); }},
         {"medium_filling", F::systemMedium, medium, filling, [&] { return ui::View(PiboMediumView(rec, foundation::Date(filling))); }},
         {"medium_full", F::systemMedium, medium, full, [&] { return ui::View(PiboMediumView(rec, foundation::Date(full))); }},
