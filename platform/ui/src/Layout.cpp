@@ -269,6 +269,14 @@ private:
             }
             return;
         }
+        if (offer.mode() == ProposedLength::Mode::zero || offer.mode() == ProposedLength::Mode::infinite) {
+            // Probing for the minimum or maximum: every share is nothing, or everything.
+            for (std::size_t i = 0; i < n; ++i) {
+                a.proposals[i] = make(axis_, offer, cross);
+                a.sizes[i] = children_[i]->measure(a.proposals[i]);
+            }
+            return;
+        }
         double remaining = offer.valueOr(0) - spacing_ * double(n - 1);
         std::vector<double> minimum(n), flexibility(n);
         for (std::size_t i = 0; i < n; ++i) {

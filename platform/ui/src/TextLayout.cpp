@@ -180,6 +180,7 @@ private:
     std::pair<std::string, double> truncate(std::string_view s, double maxWidth, double scale, bool forced = false) {
         double full = width(s, scale);
         if (!forced && full <= maxWidth + tolerance) return {std::string(trimRight(s)), full};
+        if (maxWidth <= tolerance) return {ellipsis, width(ellipsis, scale)}; // the minimum probe
         std::vector<std::size_t> b = ctx_.text.graphemeBoundaries(s);
         if (b.empty() || b.front() != 0) b.insert(b.begin(), 0);
         if (b.back() != s.size()) b.push_back(s.size());

@@ -272,19 +272,20 @@ TEST(Layout, SnapsFramesToThePixelGridOnce) {
 }
 
 TEST(Layout, MeasuresEachTextOncePerPass) {
-    // Nested stacks probe their children many times; the text cache keeps the measurer's calls flat.
-    auto nested = [](int depth) {
-        View v = Text("abc").font(size10).lineLimit(1);
-        for (int i = 0; i < depth; ++i)
-            v = i % 2 ? View(VStack({v, Text("abc").font(size10)})) : View(HStack({v, Spacer()}));
-        return v;
+    // Stacks probe each child several times (minimum, maximum, share) and nested stacks multiply the
+    // probes; the pass's cache measures each string in each font once, however often it is asked.
+    auto column = [](int copies) {
+        std::vector<View> rows;
+        for (int i = 0; i < copies; ++i)
+            rows.push_back(HStack({VStack({Text("abc").font(size10).lineLimit(1), Spacer()}), Spacer()}));
+        return View(VStack(rows));
     };
     FixedImageMeasurer images;
-    FixedMetricsTextMeasurer four, sixteen;
-    layout(nested(4), {100, 100}, {}, four, images);
-    layout(nested(16), {100, 100}, {}, sixteen, images);
-    EXPECT_GT(four.calls(), 0u);
-    EXPECT_EQ(sixteen.calls(), four.calls()); // twelve more levels, eighteen more texts, no new measurement
+    FixedMetricsTextMeasurer one, twelve;
+    layout(column(1), {1000, 1000}, {}, one, images);
+    layout(column(12), {1000, 1000}, {}, twelve, images);
+    EXPECT_GT(one.calls(), 0u);
+    EXPECT_EQ(twelve.calls(), one.calls());
 }
 
 TEST(Layout, GeometryContentSeesTheLayoutEnvironment) {

@@ -145,7 +145,8 @@ TEST(Timer, DumpedTextIsWhatIsDrawnAtTheClock) {
     Environment env;
     env.renderClock = foundation::Date(65);
     View v = Text(foundation::DateInterval{foundation::Date(0), foundation::Date(125)}).font(size10);
-    const LayoutNode& n = *elements(lay(v, {100, 20}, env).root)[0];
+    LayoutTree tree = lay(v, {100, 20}, env);
+    const LayoutNode& n = *elements(tree.root)[0];
     EXPECT_EQ(textOf(n).text, "1:00");
     ASSERT_TRUE(textOf(n).timer);
     EXPECT_EQ(textOf(n).timer->to.timeIntervalSince1970, 125);
