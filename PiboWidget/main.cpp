@@ -1,14 +1,6 @@
-// The extension's entry point: hands the widget to the widget kit, whose host answers the requests.
-#include "PiboProvider.h"
-#include "widgetkit/host/Host.h"
+// The extension's entry point: hands the bundle to the widget kit, whose host answers the command line.
+// The host's exit status is the process's, so that a usage error or an unwritable file is not
+// reported as success.
+#include "PiboWidgetBundle.h"
 
-int main(int argc, char** argv) {
-    widgetkit::host::Extension extension{
-        .programName = "PiboWidget",
-        .containerEnvironmentVariable = "PIBO_CONTAINER",
-        .appGroup = std::string(PiboProvider::appGroupIdentifier()),
-        .kind = "PiboBackpackWidget",
-        .provider = widgetkit::host::AnyTimelineProvider(PiboProvider()),
-    };
-    return widgetkit::host::run(argc, argv, extension);
-}
+int main() { return PiboWidgetBundle::main(); }

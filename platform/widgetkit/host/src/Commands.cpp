@@ -4,6 +4,7 @@ namespace widgetkit::host {
 
 std::vector<Command> commands() {
     std::vector<Command> all = requestCommands();
+    for (Command& command : drawingCommands()) all.push_back(std::move(command));
     return all;
 }
 

@@ -42,5 +42,7 @@ namespace widgetkit::host {
 
 // placeholder, snapshot and timeline: the provider's three requests.
 std::vector<Command> requestCommands();
+// describe, render, tap and gallery: the widget's configuration and its views.
+std::vector<Command> drawingCommands();
 
 } // namespace widgetkit::host

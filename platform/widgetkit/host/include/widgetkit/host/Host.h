@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/Date.h"
+#include "widgetkit/AnyWidget.h"
 #include "widgetkit/TimelineProvider.h"
 
 namespace widgetkit::host {
@@ -22,62 +23,12 @@ enum class ExitStatus : int {
     usage = 2,   // unknown command or option, a missing or bad value
 };
 
-// One entry, whatever the extension's entry type: its date, whether it holds a record, and the entry itself
-// for the commands that draw it.
-struct AnyEntry {
-    foundation::Date date;
-    bool hasPayload = false;
-    std::shared_ptr<const void> entry;
-};
-
-struct AnyTimeline {
-    std::vector<AnyEntry> entries;
-    TimelineReloadPolicy policy = TimelineReloadPolicy::atEnd;
-};
-
-// An entry that carries an optional record in `payload` reports whether it holds one.
-template <TimelineEntry E>
-AnyEntry eraseEntry(E entry) {
-    AnyEntry any;
-    any.date = entry.date;
-    if constexpr (requires { static_cast<bool>(entry.payload); }) any.hasPayload = static_cast<bool>(entry.payload);
-    any.entry = std::make_shared<const E>(std::move(entry));
-    return any;
-}
-
-// A timeline provider behind one face, so that the host works with any extension.
-class AnyTimelineProvider {
-public:
-    template <TimelineProvider P>
-    explicit AnyTimelineProvider(P provider) {
-        using Entry = typename P::Entry;
-        auto shared = std::make_shared<const P>(std::move(provider));
-        placeholder_ = [shared](const TimelineProviderContext& c) { return eraseEntry(shared->placeholder(c)); };
-        snapshot_ = [shared](const TimelineProviderContext& c) {
-            AnyEntry out;
-            shared->getSnapshot(c, [&](Entry e) { out = eraseEntry(std::move(e)); });
-            return out;
-        };
-        timeline_ = [shared](const TimelineProviderContext& c) {
-            AnyTimeline out;
-            shared->getTimeline(c, [&](Timeline<Entry> t) {
-                out.policy = t.policy;
-                out.entries.reserve(t.entries.size());
-                for (auto& e : t.entries) out.entries.push_back(eraseEntry(std::move(e)));
-            });
-            return out;
-        };
-    }
-
-    AnyEntry placeholder(const TimelineProviderContext& context) const { return placeholder_(context); }
-    AnyEntry snapshot(const TimelineProviderContext& context) const { return snapshot_(context); }
-    AnyTimeline timeline(const TimelineProviderContext& context) const { return timeline_(context); }
-
-private:
-    std::function<AnyEntry(const TimelineProviderContext&)> placeholder_;
-    std::function<AnyEntry(const TimelineProviderContext&)> snapshot_;
-    std::function<AnyTimeline(const TimelineProviderContext&)> timeline_;
-};
+// The erased entries and providers belong to the widget kit; the host's commands name them here.
+using widgetkit::AnyEntry;
+using widgetkit::AnyTimeline;
+using widgetkit::AnyTimelineProvider;
+using widgetkit::AnyWidgetConfiguration;
+using widgetkit::eraseEntry;
 
 // What the host knows of the extension it runs.
 struct Extension {
@@ -86,6 +37,9 @@ struct Extension {
     std::string appGroup;                     // the group whose container holds the extension's defaults
     std::string kind;                         // the widget's kind
     AnyTimelineProvider provider;
+    // The widget's configuration, evaluated again by each command that shows it; none for a host that
+    // only answers the provider's requests.
+    std::function<AnyWidgetConfiguration()> configuration;
 };
 
 // Parses the command line, sets the process clock, the preferred languages and the app group's container
