@@ -35,8 +35,6 @@ View::View() : node_(emptyNode()) {}
 
 View::View(Color color) : node_(make(ColorNode{color})) {}
 
-View::View(const std::optional<View>& view) : node_(view ? view->node_ : emptyNode()) {}
-
 // ---- Modifiers
 
 View View::font_(Font font) const {

@@ -131,7 +131,10 @@ public:
     // A colour fills the space it is offered.
     View(Color color); // NOLINT: implicit, as in the framework
     // An absent optional view takes no space and is skipped by stacks.
-    View(const std::optional<View>& view); // NOLINT
+    // (A template, so that it never joins the overloads for a plain View argument.)
+    template <class O>
+        requires std::same_as<O, std::optional<View>>
+    View(const O& view) : View(view ? *view : View()) {} // NOLINT
 
     // A custom view: its body, built now, in the current environment.
     template <class V>
