@@ -1,5 +1,7 @@
 #include "foundation/UserDefaults.h"
 
+#include "PlistShape.h"
+
 #include <fcntl.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
@@ -91,8 +93,9 @@ std::optional<UserDefaults> UserDefaults::fromFile(const std::string& path) {
 
 std::optional<UserDefaults> UserDefaults::fromData(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > maxFileSize) return std::nullopt;
-    if (plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size())) == 0 && !xmlIsComplete(bytes))
-        return std::nullopt;
+    bool binary = plist_is_binary(bytes.data(), static_cast<uint32_t>(bytes.size())) != 0;
+    if (!binary && !xmlIsComplete(bytes)) return std::nullopt;
+    if (!plistshape::withinLimits(bytes, binary)) return std::nullopt;
     // The XML reader of this libplist looks for a terminator; give it one outside the data.
     std::vector<char> buffer(bytes.begin(), bytes.end());
     buffer.push_back('\0');
