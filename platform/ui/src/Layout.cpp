@@ -656,8 +656,10 @@ public:
         Size size = measure(p).size;
         LayoutNode n = box(LayoutNode::Kind::geometryReader, size);
         if (node_.content) {
-            View content = node_.content(GeometryProxy{size});
-            content_ = ctx_.buildOne(content, style_, true, Alignment::topLeading);
+            // The engine nodes refer into the built view, which must outlive them.
+            content_.reset();
+            view_ = node_.content(GeometryProxy{size});
+            content_ = ctx_.buildOne(view_, style_, true, Alignment::topLeading);
             n.children.push_back(content_->place(ProposedSize::of(size)));
         }
         return n;
@@ -669,6 +671,7 @@ protected:
 private:
     const GeometryNode& node_;
     Style style_;
+    View view_;
     LNodePtr content_;
 };
 
