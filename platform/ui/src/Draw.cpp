@@ -8,11 +8,13 @@ namespace ui {
 namespace {
 
 class Drawer {
-public:
+  public:
     DisplayList list;
     bool containerBackground = false;
 
-    void emit(DrawOp op, DrawGroup group) { list.items.push_back({std::move(op), group, containerBackground}); }
+    void emit(DrawOp op, DrawGroup group) {
+        list.items.push_back({std::move(op), group, containerBackground});
+    }
 
     void node(const LayoutNode& n) {
         using Kind = LayoutNode::Kind;
@@ -20,7 +22,8 @@ public:
         case Kind::text:
             if (const auto* t = std::get_if<LayoutNode::TextData>(&n.data))
                 for (const auto& line : t->lines)
-                    if (!line.text.empty()) emit(DrawText{line.origin, line.text, t->drawnFont, t->color}, n.group);
+                    if (!line.text.empty())
+                        emit(DrawText{line.origin, line.text, t->drawnFont, t->color}, n.group);
             break;
         case Kind::image:
             // A missing picture draws nothing.
@@ -47,7 +50,8 @@ public:
             if (const auto* g = std::get_if<LayoutNode::GaugeData>(&n.data)) {
                 emit(StrokeArc{g->center, g->radius, g->lineWidth, 0, 360, g->track, false}, n.group);
                 if (g->fraction > 0)
-                    emit(StrokeArc{g->center, g->radius, g->lineWidth, 0, 360 * g->fraction, g->tint, true}, n.group);
+                    emit(StrokeArc{g->center, g->radius, g->lineWidth, 0, 360 * g->fraction, g->tint, true},
+                         n.group);
             }
             break;
         case Kind::clip:
@@ -63,22 +67,31 @@ public:
             emit(PopLayer{}, n.group);
             return;
         }
-        default: break;
+        default:
+            break;
         }
         children(n);
     }
 
-private:
+  private:
     void children(const LayoutNode& n) {
-        for (const auto& c : n.children) node(c);
+        for (const auto& c : n.children)
+            node(c);
     }
     void shape(const LayoutNode& n, const LayoutNode::ShapeData& s) {
         if (const auto* c = std::get_if<Color>(&s.paint); c && c->alpha <= 0) return; // clear draws nothing
         switch (s.shape) {
-        case LayoutNode::ShapeData::Shape::none: break;
-        case LayoutNode::ShapeData::Shape::rect: emit(FillRect{n.frame, s.paint}, n.group); break;
-        case LayoutNode::ShapeData::Shape::capsule: emit(FillCapsule{n.frame, s.paint}, n.group); break;
-        case LayoutNode::ShapeData::Shape::ellipse: emit(FillEllipse{n.frame, s.paint}, n.group); break;
+        case LayoutNode::ShapeData::Shape::none:
+            break;
+        case LayoutNode::ShapeData::Shape::rect:
+            emit(FillRect{n.frame, s.paint}, n.group);
+            break;
+        case LayoutNode::ShapeData::Shape::capsule:
+            emit(FillCapsule{n.frame, s.paint}, n.group);
+            break;
+        case LayoutNode::ShapeData::Shape::ellipse:
+            emit(FillEllipse{n.frame, s.paint}, n.group);
+            break;
         }
     }
 };

@@ -54,7 +54,7 @@ struct ContainerBackgroundRequest {
 
 // One layout pass: the measurers with their caches, and what the tree declares for the whole widget.
 class Context {
-public:
+  public:
     Context(const Environment& env, const TextMeasurer& text, const ImageMeasurer& images)
         : env(env), text(text), images(images) {}
 
@@ -70,18 +70,20 @@ public:
 
     // Builds the engine nodes of `view`: none for an empty or absent view, several for a group.
     // `stackAxis` is the axis of the stack whose direct children these are.
-    void build(const View& view, const Style& style, std::optional<Axis> stackAxis, std::vector<LNodePtr>& out);
+    void build(const View& view, const Style& style, std::optional<Axis> stackAxis,
+               std::vector<LNodePtr>& out);
     // One node: nothing gives an empty node, several are put in an implicit stack.
-    LNodePtr buildOne(const View& view, const Style& style, bool zstack = false, Alignment alignment = Alignment::center);
+    LNodePtr buildOne(const View& view, const Style& style, bool zstack = false,
+                      Alignment alignment = Alignment::center);
 
-private:
+  private:
     std::unordered_map<std::string, TextMetrics> textCache_;
     std::unordered_map<std::string, std::optional<Size>> imageCache_;
     std::string key_;
 };
 
 class LNode {
-public:
+  public:
     explicit LNode(Context& ctx) : ctx_(ctx) {}
     virtual ~LNode() = default;
     LNode(const LNode&) = delete;
@@ -95,11 +97,11 @@ public:
     // shifted by a modifier); children relative to their parent's frame origin.
     virtual LayoutNode place(ProposedSize proposal) = 0;
 
-protected:
+  protected:
     virtual Measured compute(ProposedSize proposal) = 0;
     Context& ctx_;
 
-private:
+  private:
     std::deque<std::pair<ProposedSize, Measured>> cache_; // stable references
 };
 

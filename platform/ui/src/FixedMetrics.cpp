@@ -3,10 +3,14 @@
 namespace ui {
 
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 } // namespace
 
-double FixedMetricsTextMeasurer::advance(char32_t, const FontSpec&) const { return advance_; }
+double FixedMetricsTextMeasurer::advance(char32_t, const FontSpec&) const {
+    return advance_;
+}
 
 TextMetrics FixedMetricsTextMeasurer::measure(std::string_view utf8, const FontSpec& font) const {
     ++calls_;
@@ -17,7 +21,8 @@ TextMetrics FixedMetricsTextMeasurer::measure(std::string_view utf8, const FontS
         std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
         if (i + len > utf8.size()) len = 1;
         char32_t cp = len == 1 ? (c < 0x80 ? c : 0xFFFD) : char32_t(c & (0x7F >> len));
-        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (std::size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         width += advance(cp, font) * size;
         i += len;
     }

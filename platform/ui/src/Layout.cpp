@@ -19,10 +19,14 @@ namespace detail {
 
 double hierarchicalAlpha(HierarchicalShapeStyle level) {
     switch (level) {
-    case HierarchicalShapeStyle::primary: return 1;
-    case HierarchicalShapeStyle::secondary: return 0.6;
-    case HierarchicalShapeStyle::tertiary: return 0.3;
-    case HierarchicalShapeStyle::quaternary: return 0.18;
+    case HierarchicalShapeStyle::primary:
+        return 1;
+    case HierarchicalShapeStyle::secondary:
+        return 0.6;
+    case HierarchicalShapeStyle::tertiary:
+        return 0.3;
+    case HierarchicalShapeStyle::quaternary:
+        return 0.18;
     }
     return 1;
 }
@@ -32,7 +36,9 @@ Color Style::resolve(const ShapeStyle& s) const {
     return foreground.opacity(hierarchicalAlpha(s.level));
 }
 
-Color Style::foregroundColor() const { return foreground.opacity(hierarchicalAlpha(level)); }
+Color Style::foregroundColor() const {
+    return foreground.opacity(hierarchicalAlpha(level));
+}
 
 FontSpec Style::fontSpec(double scale) const {
     Font f = font;
@@ -77,27 +83,41 @@ const Measured& LNode::measure(ProposedSize p) {
 
 namespace {
 
-double along(Size s, Axis a) { return a == Axis::horizontal ? s.width : s.height; }
-double across(Size s, Axis a) { return a == Axis::horizontal ? s.height : s.width; }
-ProposedLength along(ProposedSize p, Axis a) { return a == Axis::horizontal ? p.width : p.height; }
-ProposedLength across(ProposedSize p, Axis a) { return a == Axis::horizontal ? p.height : p.width; }
+double along(Size s, Axis a) {
+    return a == Axis::horizontal ? s.width : s.height;
+}
+double across(Size s, Axis a) {
+    return a == Axis::horizontal ? s.height : s.width;
+}
+ProposedLength along(ProposedSize p, Axis a) {
+    return a == Axis::horizontal ? p.width : p.height;
+}
+ProposedLength across(ProposedSize p, Axis a) {
+    return a == Axis::horizontal ? p.height : p.width;
+}
 ProposedSize make(Axis a, ProposedLength alongAxis, ProposedLength acrossAxis) {
     return a == Axis::horizontal ? ProposedSize{alongAxis, acrossAxis} : ProposedSize{acrossAxis, alongAxis};
 }
 
 double alignOffset(HorizontalAlignment a, double outer, double inner) {
     switch (a) {
-    case HorizontalAlignment::leading: return 0;
-    case HorizontalAlignment::center: return (outer - inner) / 2;
-    case HorizontalAlignment::trailing: return outer - inner;
+    case HorizontalAlignment::leading:
+        return 0;
+    case HorizontalAlignment::center:
+        return (outer - inner) / 2;
+    case HorizontalAlignment::trailing:
+        return outer - inner;
     }
     return 0;
 }
 double alignOffset(VerticalAlignment a, double outer, double inner) {
     switch (a) {
-    case VerticalAlignment::top: return 0;
-    case VerticalAlignment::bottom: return outer - inner;
-    default: return (outer - inner) / 2; // frames and backgrounds centre a baseline alignment
+    case VerticalAlignment::top:
+        return 0;
+    case VerticalAlignment::bottom:
+        return outer - inner;
+    default:
+        return (outer - inner) / 2; // frames and backgrounds centre a baseline alignment
     }
 }
 bool isBaseline(VerticalAlignment a) {
@@ -105,7 +125,8 @@ bool isBaseline(VerticalAlignment a) {
 }
 double baselineOf(const Measured& m, VerticalAlignment a) {
     // A view without text has its baseline at its bottom.
-    return (a == VerticalAlignment::firstTextBaseline ? m.firstBaseline : m.lastBaseline).value_or(m.size.height);
+    return (a == VerticalAlignment::firstTextBaseline ? m.firstBaseline : m.lastBaseline)
+        .value_or(m.size.height);
 }
 
 void shift(LayoutNode& n, double dx, double dy) {
@@ -129,17 +150,17 @@ ProposedLength less(ProposedLength p, double amount) {
 // ---- Leaves
 
 class EmptyL final : public LNode {
-public:
+  public:
     using LNode::LNode;
     LayoutNode place(ProposedSize) override { return box(LayoutNode::Kind::emptyView, {}); }
 
-protected:
+  protected:
     Measured compute(ProposedSize) override { return {}; }
 };
 
 // Colours, gradients, capsules and the accessory backdrop fill what they are offered (10 for nothing).
 class ShapeL final : public LNode {
-public:
+  public:
     ShapeL(Context& ctx, LayoutNode::Kind kind, LayoutNode::ShapeData data, DrawGroup group)
         : LNode(ctx), kind_(kind), data_(std::move(data)), group_(group) {}
     LayoutNode place(ProposedSize p) override {
@@ -149,35 +170,38 @@ public:
         return n;
     }
 
-protected:
-    Measured compute(ProposedSize p) override { return {{p.width.valueOr(10), p.height.valueOr(10)}, {}, {}}; }
+  protected:
+    Measured compute(ProposedSize p) override {
+        return {{p.width.valueOr(10), p.height.valueOr(10)}, {}, {}};
+    }
 
-private:
+  private:
     LayoutNode::Kind kind_;
     LayoutNode::ShapeData data_;
     DrawGroup group_;
 };
 
 class SpacerL final : public LNode {
-public:
+  public:
     SpacerL(Context& ctx, std::optional<double> minLength, std::optional<Axis> axis)
         : LNode(ctx), min_(std::max(0.0, minLength.value_or(8))), axis_(axis) {}
     LayoutNode place(ProposedSize p) override { return box(LayoutNode::Kind::spacer, measure(p).size); }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
-        if (!axis_) return {{std::max(min_, p.width.valueOr(min_)), std::max(min_, p.height.valueOr(min_))}, {}, {}};
+        if (!axis_)
+            return {{std::max(min_, p.width.valueOr(min_)), std::max(min_, p.height.valueOr(min_))}, {}, {}};
         double a = std::max(min_, along(p, *axis_).valueOr(min_));
         return {*axis_ == Axis::horizontal ? Size{a, 0} : Size{0, a}, {}, {}};
     }
 
-private:
+  private:
     double min_;
     std::optional<Axis> axis_;
 };
 
 class ImageL final : public LNode {
-public:
+  public:
     ImageL(Context& ctx, const ImageNode& node, const Style& style) : LNode(ctx), node_(node), style_(style) {
         resizable_ = node.resizable || style.resizable;
         mode_ = node.accentedMode ? node.accentedMode : style.imageAccentedMode;
@@ -187,20 +211,21 @@ public:
         n.data = LayoutNode::ImageData{node_.name, node_.path, node_.system, style_.foregroundColor()};
         n.group = style_.group();
         if (mode_ == WidgetAccentedRenderingMode::fullColor) n.group = DrawGroup::fullColor;
-        if (mode_ == WidgetAccentedRenderingMode::accented || mode_ == WidgetAccentedRenderingMode::accentedDesaturated)
+        if (mode_ == WidgetAccentedRenderingMode::accented ||
+            mode_ == WidgetAccentedRenderingMode::accentedDesaturated)
             n.group = DrawGroup::accent;
         if (mode_ == WidgetAccentedRenderingMode::desaturated) n.group = DrawGroup::standard;
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         Size natural = intrinsic();
         if (!resizable_) return {natural, {}, {}};
         return {{p.width.valueOr(natural.width), p.height.valueOr(natural.height)}, {}, {}};
     }
 
-private:
+  private:
     const ImageNode& node_;
     Style style_;
     bool resizable_ = false;
@@ -226,10 +251,11 @@ struct Arrangement {
 };
 
 class StackL : public LNode {
-public:
+  public:
     StackL(Context& ctx, Axis axis, HorizontalAlignment h, VerticalAlignment v, double spacing,
            std::vector<LNodePtr> children, LayoutNode::Kind kind)
-        : LNode(ctx), axis_(axis), h_(h), v_(v), spacing_(spacing), children_(std::move(children)), kind_(kind) {}
+        : LNode(ctx), axis_(axis), h_(h), v_(v), spacing_(spacing), children_(std::move(children)),
+          kind_(kind) {}
 
     LayoutNode place(ProposedSize p) override {
         Arrangement a = arrange(p);
@@ -243,10 +269,10 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override { return arrange(p).measured; }
 
-private:
+  private:
     Axis axis_;
     HorizontalAlignment h_;
     VerticalAlignment v_;
@@ -287,15 +313,18 @@ private:
         std::vector<std::size_t> order(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-            if (children_[x]->priority != children_[y]->priority) return children_[x]->priority > children_[y]->priority;
+            if (children_[x]->priority != children_[y]->priority)
+                return children_[x]->priority > children_[y]->priority;
             return flexibility[x] < flexibility[y];
         });
         for (std::size_t g = 0; g < n;) {
             double priority = children_[order[g]]->priority;
             std::size_t end = g;
-            while (end < n && children_[order[end]]->priority == priority) ++end;
+            while (end < n && children_[order[end]]->priority == priority)
+                ++end;
             double lowerMinimum = 0;
-            for (std::size_t k = end; k < n; ++k) lowerMinimum += minimum[order[k]];
+            for (std::size_t k = end; k < n; ++k)
+                lowerMinimum += minimum[order[k]];
             double groupRemaining = remaining - lowerMinimum;
             for (std::size_t k = g; k < end; ++k) {
                 std::size_t i = order[k];
@@ -317,7 +346,8 @@ private:
         distribute(p, a);
         a.positions.assign(n, {});
         double position = 0, crossSize = 0;
-        for (std::size_t i = 0; i < n; ++i) crossSize = std::max(crossSize, across(a.sizes[i].size, axis_));
+        for (std::size_t i = 0; i < n; ++i)
+            crossSize = std::max(crossSize, across(a.sizes[i].size, axis_));
         // Baseline alignment: the common baseline sits as low as the deepest child's.
         bool baseline = axis_ == Axis::horizontal && isBaseline(v_);
         double common = 0;
@@ -343,15 +373,17 @@ private:
         a.measured.size = axis_ == Axis::horizontal ? Size{position, crossSize} : Size{crossSize, position};
         // The stack's baselines are its first and last texts'.
         for (std::size_t i = 0; i < n && !a.measured.firstBaseline; ++i)
-            if (a.sizes[i].firstBaseline) a.measured.firstBaseline = a.positions[i].y + *a.sizes[i].firstBaseline;
+            if (a.sizes[i].firstBaseline)
+                a.measured.firstBaseline = a.positions[i].y + *a.sizes[i].firstBaseline;
         for (std::size_t i = n; i-- > 0 && !a.measured.lastBaseline;)
-            if (a.sizes[i].lastBaseline) a.measured.lastBaseline = a.positions[i].y + *a.sizes[i].lastBaseline;
+            if (a.sizes[i].lastBaseline)
+                a.measured.lastBaseline = a.positions[i].y + *a.sizes[i].lastBaseline;
         return a;
     }
 };
 
 class ZStackL final : public LNode {
-public:
+  public:
     ZStackL(Context& ctx, Alignment alignment, std::vector<LNodePtr> children, LayoutNode::Kind kind)
         : LNode(ctx), alignment_(alignment), children_(std::move(children)), kind_(kind) {}
 
@@ -367,7 +399,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         Measured out;
         double top = 0, bottom = 0;
@@ -391,7 +423,7 @@ protected:
         return out;
     }
 
-private:
+  private:
     Alignment alignment_;
     std::vector<LNodePtr> children_;
     LayoutNode::Kind kind_;
@@ -400,12 +432,14 @@ private:
         std::vector<Point> at;
         double top = 0;
         if (isBaseline(alignment_.vertical))
-            for (const auto& c : children_) top = std::max(top, baselineOf(c->measure(p), alignment_.vertical));
+            for (const auto& c : children_)
+                top = std::max(top, baselineOf(c->measure(p), alignment_.vertical));
         for (const auto& c : children_) {
             const Measured& m = c->measure(p);
             double x = alignOffset(alignment_.horizontal, size.width, m.size.width);
-            double y = isBaseline(alignment_.vertical) ? top - baselineOf(m, alignment_.vertical)
-                                                      : alignOffset(alignment_.vertical, size.height, m.size.height);
+            double y = isBaseline(alignment_.vertical)
+                           ? top - baselineOf(m, alignment_.vertical)
+                           : alignOffset(alignment_.vertical, size.height, m.size.height);
             at.push_back({x, y});
         }
         return at;
@@ -415,15 +449,17 @@ private:
 // ---- Layout modifiers over one child
 
 class WrapperL : public LNode {
-public:
-    WrapperL(Context& ctx, LNodePtr child) : LNode(ctx), child_(std::move(child)) { priority = child_->priority; }
+  public:
+    WrapperL(Context& ctx, LNodePtr child) : LNode(ctx), child_(std::move(child)) {
+        priority = child_->priority;
+    }
 
-protected:
+  protected:
     LNodePtr child_;
 };
 
 class FixedFrameL final : public WrapperL {
-public:
+  public:
     FixedFrameL(Context& ctx, LNodePtr child, const FixedFrame& f) : WrapperL(ctx, std::move(child)), f_(f) {}
     LayoutNode place(ProposedSize p) override {
         Size size = measure(p).size;
@@ -435,10 +471,11 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         const Measured& c = child_->measure(childProposal(p));
-        Size size{f_.width ? std::max(0.0, *f_.width) : c.size.width, f_.height ? std::max(0.0, *f_.height) : c.size.height};
+        Size size{f_.width ? std::max(0.0, *f_.width) : c.size.width,
+                  f_.height ? std::max(0.0, *f_.height) : c.size.height};
         double dy = alignOffset(f_.alignment.vertical, size.height, c.size.height);
         Measured m{size, {}, {}};
         if (c.firstBaseline) m.firstBaseline = *c.firstBaseline + dy;
@@ -446,15 +483,16 @@ protected:
         return m;
     }
 
-private:
+  private:
     FixedFrame f_;
     ProposedSize childProposal(ProposedSize p) const {
-        return {f_.width ? ProposedLength(*f_.width) : p.width, f_.height ? ProposedLength(*f_.height) : p.height};
+        return {f_.width ? ProposedLength(*f_.width) : p.width,
+                f_.height ? ProposedLength(*f_.height) : p.height};
     }
 };
 
 class FlexFrameL final : public WrapperL {
-public:
+  public:
     FlexFrameL(Context& ctx, LNodePtr child, const FrameBounds& b) : WrapperL(ctx, std::move(child)), b_(b) {}
     LayoutNode place(ProposedSize p) override {
         Size size = measure(p).size;
@@ -466,7 +504,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         const Measured& c = child_->measure(childProposal(p));
         Size size{dimension(p.width, c.size.width, b_.minWidth, b_.idealWidth, b_.maxWidth),
@@ -478,11 +516,11 @@ protected:
         return m;
     }
 
-private:
+  private:
     FrameBounds b_;
 
-    static ProposedLength clampProposal(ProposedLength p, std::optional<double> min, std::optional<double> ideal,
-                                        std::optional<double> max) {
+    static ProposedLength clampProposal(ProposedLength p, std::optional<double> min,
+                                        std::optional<double> ideal, std::optional<double> max) {
         if (p.isUnspecified()) {
             if (!ideal) return p;
             p = *ideal;
@@ -498,8 +536,8 @@ private:
     }
     // With a min bound the frame shrinks to a smaller offer but not below the bound; with a max bound it
     // grows to a larger offer but not above the bound; with both it takes the offer, clamped.
-    static double dimension(ProposedLength p, double child, std::optional<double> min, std::optional<double> ideal,
-                            std::optional<double> max) {
+    static double dimension(ProposedLength p, double child, std::optional<double> min,
+                            std::optional<double> ideal, std::optional<double> max) {
         double offer = p.isUnspecified() ? ideal.value_or(child) : p.valueOr(0);
         double r = child;
         if (min) r = std::max(*min, std::min(r, offer));
@@ -509,7 +547,7 @@ private:
 };
 
 class PaddingL final : public WrapperL {
-public:
+  public:
     PaddingL(Context& ctx, LNodePtr child, EdgeInsets i) : WrapperL(ctx, std::move(child)), i_(i) {}
     LayoutNode place(ProposedSize p) override {
         LayoutNode n = child_->place(childProposal(p));
@@ -517,7 +555,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         Measured m = child_->measure(childProposal(p));
         m.size.width += i_.leading + i_.trailing;
@@ -527,7 +565,7 @@ protected:
         return m;
     }
 
-private:
+  private:
     EdgeInsets i_;
     ProposedSize childProposal(ProposedSize p) const {
         return {less(p.width, i_.leading + i_.trailing), less(p.height, i_.top + i_.bottom)};
@@ -536,7 +574,7 @@ private:
 
 // Moves what is drawn (and tapped); the layout around it does not change.
 class OffsetL final : public WrapperL {
-public:
+  public:
     OffsetL(Context& ctx, LNodePtr child, Offset o) : WrapperL(ctx, std::move(child)), o_(o) {}
     LayoutNode place(ProposedSize p) override {
         LayoutNode n = child_->place(p);
@@ -544,22 +582,22 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override { return child_->measure(p); }
 
-private:
+  private:
     Offset o_;
 };
 
 class FixedSizeL final : public WrapperL {
-public:
+  public:
     FixedSizeL(Context& ctx, LNodePtr child, FixedSize f) : WrapperL(ctx, std::move(child)), f_(f) {}
     LayoutNode place(ProposedSize p) override { return child_->place(childProposal(p)); }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override { return child_->measure(childProposal(p)); }
 
-private:
+  private:
     FixedSize f_;
     ProposedSize childProposal(ProposedSize p) const {
         return {f_.horizontal ? ProposedLength::unspecified() : p.width,
@@ -568,14 +606,14 @@ private:
 };
 
 class AspectRatioL final : public WrapperL {
-public:
+  public:
     AspectRatioL(Context& ctx, LNodePtr child, AspectRatio a) : WrapperL(ctx, std::move(child)), a_(a) {}
     LayoutNode place(ProposedSize p) override { return child_->place(childProposal(p)); }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override { return child_->measure(childProposal(p)); }
 
-private:
+  private:
     AspectRatio a_;
     ProposedSize childProposal(ProposedSize p) {
         double r = 0;
@@ -605,7 +643,7 @@ private:
 
 // A node that draws: background, clip, opacity, link, AnyView.
 class BoxL final : public WrapperL {
-public:
+  public:
     BoxL(Context& ctx, LNodePtr child, LayoutNode::Kind kind, LayoutNode::Data data = {})
         : WrapperL(ctx, std::move(child)), kind_(kind), data_(std::move(data)) {}
     LayoutNode place(ProposedSize p) override {
@@ -615,16 +653,16 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override { return child_->measure(p); }
 
-private:
+  private:
     LayoutNode::Kind kind_;
     LayoutNode::Data data_;
 };
 
 class BackgroundL final : public WrapperL {
-public:
+  public:
     BackgroundL(Context& ctx, LNodePtr child, LNodePtr background, Alignment alignment)
         : WrapperL(ctx, std::move(child)), background_(std::move(background)), alignment_(alignment) {}
     LayoutNode place(ProposedSize p) override {
@@ -640,18 +678,19 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override { return child_->measure(p); }
 
-private:
+  private:
     LNodePtr background_;
     Alignment alignment_;
 };
 
 // Takes the whole offer and builds its content for that size, top leading.
 class GeometryL final : public LNode {
-public:
-    GeometryL(Context& ctx, const GeometryNode& node, const Style& style) : LNode(ctx), node_(node), style_(style) {}
+  public:
+    GeometryL(Context& ctx, const GeometryNode& node, const Style& style)
+        : LNode(ctx), node_(node), style_(style) {}
     LayoutNode place(ProposedSize p) override {
         Size size = measure(p).size;
         LayoutNode n = box(LayoutNode::Kind::geometryReader, size);
@@ -665,10 +704,12 @@ public:
         return n;
     }
 
-protected:
-    Measured compute(ProposedSize p) override { return {{p.width.valueOr(10), p.height.valueOr(10)}, {}, {}}; }
+  protected:
+    Measured compute(ProposedSize p) override {
+        return {{p.width.valueOr(10), p.height.valueOr(10)}, {}, {}};
+    }
 
-private:
+  private:
     const GeometryNode& node_;
     Style style_;
     View view_;
@@ -676,7 +717,7 @@ private:
 };
 
 class ProgressL final : public LNode {
-public:
+  public:
     static constexpr double barHeight = 4, labelSpacing = 4;
 
     ProgressL(Context& ctx, const ProgressNode& node, const Style& style, LNodePtr label, LNodePtr current)
@@ -707,7 +748,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         ProposedSize lp{p.width, ProposedLength::unspecified()};
         Size size{p.width.valueOr(10), barHeight};
@@ -724,14 +765,15 @@ protected:
         return {size, {}, {}};
     }
 
-private:
+  private:
     const ProgressNode& node_;
     Style style_;
     LNodePtr label_, current_;
 
     std::optional<double> fraction() const {
         if (node_.timer) {
-            double start = node_.timer->start.timeIntervalSince1970, end = node_.timer->end.timeIntervalSince1970;
+            double start = node_.timer->start.timeIntervalSince1970,
+                   end = node_.timer->end.timeIntervalSince1970;
             double now = ctx_.env.renderClock.timeIntervalSince1970;
             double f = 1;
             if (end > start) f = (now - start) / (end - start);
@@ -747,7 +789,7 @@ private:
 
 // The capacity ring: a closed ring, value clockwise from 12 o'clock, current value centred.
 class GaugeL final : public LNode {
-public:
+  public:
     GaugeL(Context& ctx, const GaugeNode& node, const Style& style, LNodePtr current)
         : LNode(ctx), node_(node), style_(style), current_(std::move(current)) {}
 
@@ -775,7 +817,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         auto usable = [](ProposedLength l) { return !l.isUnspecified() && l.valueOr(0) != infinity; };
         double side = 58; // ideal
@@ -788,7 +830,7 @@ protected:
         return {{side, side}, {}, {}};
     }
 
-private:
+  private:
     const GaugeNode& node_;
     Style style_;
     LNodePtr current_;
@@ -800,7 +842,9 @@ private:
     }
 };
 
-bool isEmpty(const View& v) { return std::holds_alternative<EmptyNode>(v.node().kind); }
+bool isEmpty(const View& v) {
+    return std::holds_alternative<EmptyNode>(v.node().kind);
+}
 
 } // namespace
 
@@ -812,18 +856,21 @@ LNodePtr Context::buildOne(const View& view, const Style& style, bool zstack, Al
     if (nodes.empty()) return std::make_unique<EmptyL>(*this);
     if (nodes.size() == 1) return std::move(nodes.front());
     // Several views where one is expected stand in an implicit stack.
-    if (zstack) return std::make_unique<ZStackL>(*this, alignment, std::move(nodes), LayoutNode::Kind::zstack);
-    return std::make_unique<StackL>(*this, Axis::vertical, HorizontalAlignment::center, VerticalAlignment::center, 8,
-                                    std::move(nodes), LayoutNode::Kind::vstack);
+    if (zstack)
+        return std::make_unique<ZStackL>(*this, alignment, std::move(nodes), LayoutNode::Kind::zstack);
+    return std::make_unique<StackL>(*this, Axis::vertical, HorizontalAlignment::center,
+                                    VerticalAlignment::center, 8, std::move(nodes), LayoutNode::Kind::vstack);
 }
 
-void Context::build(const View& view, const Style& style, std::optional<Axis> stackAxis, std::vector<LNodePtr>& out) {
+void Context::build(const View& view, const Style& style, std::optional<Axis> stackAxis,
+                    std::vector<LNodePtr>& out) {
     const Node& node = view.node();
     auto child = [&] { return View(node.child); };
     auto wrapEach = [&](auto make) {
         std::vector<LNodePtr> inner;
         build(child(), style, stackAxis, inner);
-        for (auto& c : inner) out.push_back(make(std::move(c)));
+        for (auto& c : inner)
+            out.push_back(make(std::move(c)));
     };
     std::visit(
         [&](const auto& k) {
@@ -835,54 +882,66 @@ void Context::build(const View& view, const Style& style, std::optional<Axis> st
                 out.push_back(std::make_unique<ImageL>(*this, k, style));
             } else if constexpr (std::is_same_v<K, StackNode>) {
                 std::vector<LNodePtr> children;
-                for (const View& c : k.children) build(c, style, k.axis, children);
+                for (const View& c : k.children)
+                    build(c, style, k.axis, children);
                 out.push_back(std::make_unique<StackL>(
-                    *this, k.axis, k.horizontal, k.vertical, std::max(0.0, k.spacing.value_or(8)), std::move(children),
+                    *this, k.axis, k.horizontal, k.vertical, std::max(0.0, k.spacing.value_or(8)),
+                    std::move(children),
                     k.axis == Axis::horizontal ? LayoutNode::Kind::hstack : LayoutNode::Kind::vstack));
             } else if constexpr (std::is_same_v<K, ZStackNode>) {
                 std::vector<LNodePtr> children;
-                for (const View& c : k.children) build(c, style, std::nullopt, children);
-                out.push_back(std::make_unique<ZStackL>(*this, k.alignment, std::move(children), LayoutNode::Kind::zstack));
+                for (const View& c : k.children)
+                    build(c, style, std::nullopt, children);
+                out.push_back(std::make_unique<ZStackL>(*this, k.alignment, std::move(children),
+                                                        LayoutNode::Kind::zstack));
             } else if constexpr (std::is_same_v<K, SpacerNode>) {
                 out.push_back(std::make_unique<SpacerL>(*this, k.minLength, stackAxis));
             } else if constexpr (std::is_same_v<K, GroupNode>) {
-                for (const View& c : k.children) build(c, style, stackAxis, out);
+                for (const View& c : k.children)
+                    build(c, style, stackAxis, out);
             } else if constexpr (std::is_same_v<K, AnyViewNode>) {
-                out.push_back(std::make_unique<BoxL>(*this, buildOne(k.content, style), LayoutNode::Kind::anyView));
+                out.push_back(
+                    std::make_unique<BoxL>(*this, buildOne(k.content, style), LayoutNode::Kind::anyView));
             } else if constexpr (std::is_same_v<K, ColorNode>) {
-                out.push_back(std::make_unique<ShapeL>(*this, LayoutNode::Kind::color,
-                                                       LayoutNode::ShapeData{k.color, LayoutNode::ShapeData::Shape::rect},
-                                                       style.group()));
+                out.push_back(std::make_unique<ShapeL>(
+                    *this, LayoutNode::Kind::color,
+                    LayoutNode::ShapeData{k.color, LayoutNode::ShapeData::Shape::rect}, style.group()));
             } else if constexpr (std::is_same_v<K, CapsuleNode>) {
                 Color c = k.fill ? style.resolve(*k.fill) : style.foregroundColor();
                 out.push_back(std::make_unique<ShapeL>(
-                    *this, LayoutNode::Kind::capsule, LayoutNode::ShapeData{c, LayoutNode::ShapeData::Shape::capsule},
-                    style.group()));
+                    *this, LayoutNode::Kind::capsule,
+                    LayoutNode::ShapeData{c, LayoutNode::ShapeData::Shape::capsule}, style.group()));
             } else if constexpr (std::is_same_v<K, GradientNode>) {
                 LinearGradientPaint g;
                 for (std::size_t i = 0; i < k.colors.size(); ++i)
-                    g.stops.push_back({k.colors[i], k.colors.size() > 1 ? double(i) / double(k.colors.size() - 1) : 0});
+                    g.stops.push_back(
+                        {k.colors[i], k.colors.size() > 1 ? double(i) / double(k.colors.size() - 1) : 0});
                 // Unit points until the frame is known.
                 g.start = {k.start.x, k.start.y};
                 g.end = {k.end.x, k.end.y};
-                out.push_back(std::make_unique<ShapeL>(*this, LayoutNode::Kind::linearGradient,
-                                                       LayoutNode::ShapeData{g, LayoutNode::ShapeData::Shape::rect},
-                                                       style.group()));
+                out.push_back(std::make_unique<ShapeL>(
+                    *this, LayoutNode::Kind::linearGradient,
+                    LayoutNode::ShapeData{g, LayoutNode::ShapeData::Shape::rect}, style.group()));
             } else if constexpr (std::is_same_v<K, AccessoryBackgroundNode>) {
                 // A translucent disc in the circular family, a capsule in the rectangular; empty elsewhere.
                 auto shape = LayoutNode::ShapeData::Shape::none;
-                if (env.widgetFamily == WidgetFamily::accessoryCircular) shape = LayoutNode::ShapeData::Shape::ellipse;
-                if (env.widgetFamily == WidgetFamily::accessoryRectangular) shape = LayoutNode::ShapeData::Shape::capsule;
-                out.push_back(std::make_unique<ShapeL>(*this, LayoutNode::Kind::accessoryWidgetBackground,
-                                                       LayoutNode::ShapeData{Color::white.opacity(0.2), shape},
-                                                       style.group()));
+                if (env.widgetFamily == WidgetFamily::accessoryCircular)
+                    shape = LayoutNode::ShapeData::Shape::ellipse;
+                if (env.widgetFamily == WidgetFamily::accessoryRectangular)
+                    shape = LayoutNode::ShapeData::Shape::capsule;
+                out.push_back(std::make_unique<ShapeL>(
+                    *this, LayoutNode::Kind::accessoryWidgetBackground,
+                    LayoutNode::ShapeData{Color::white.opacity(0.2), shape}, style.group()));
             } else if constexpr (std::is_same_v<K, ProgressNode>) {
                 LNodePtr label = isEmpty(k.label) ? nullptr : buildOne(k.label, style);
-                LNodePtr current = isEmpty(k.currentValueLabel) ? nullptr : buildOne(k.currentValueLabel, style);
-                out.push_back(std::make_unique<ProgressL>(*this, k, style, std::move(label), std::move(current)));
+                LNodePtr current =
+                    isEmpty(k.currentValueLabel) ? nullptr : buildOne(k.currentValueLabel, style);
+                out.push_back(
+                    std::make_unique<ProgressL>(*this, k, style, std::move(label), std::move(current)));
             } else if constexpr (std::is_same_v<K, GaugeNode>) {
                 // The capacity style shows the current value only.
-                LNodePtr current = isEmpty(k.currentValueLabel) ? nullptr : buildOne(k.currentValueLabel, style);
+                LNodePtr current =
+                    isEmpty(k.currentValueLabel) ? nullptr : buildOne(k.currentValueLabel, style);
                 out.push_back(std::make_unique<GaugeL>(*this, k, style, std::move(current)));
             } else if constexpr (std::is_same_v<K, LabelNode>) {
                 std::vector<LNodePtr> children;
@@ -899,8 +958,12 @@ void Context::build(const View& view, const Style& style, std::optional<Axis> st
             } else if constexpr (std::is_same_v<K, StyleChange>) {
                 Style s = style;
                 switch (k.what) {
-                case StyleChange::What::font: s.font = k.font; break;
-                case StyleChange::What::monospacedDigit: s.monospacedDigit = true; break;
+                case StyleChange::What::font:
+                    s.font = k.font;
+                    break;
+                case StyleChange::What::monospacedDigit:
+                    s.monospacedDigit = true;
+                    break;
                 case StyleChange::What::foreground:
                     if (k.foreground.kind == ShapeStyle::Kind::color) {
                         s.foreground = k.foreground.color;
@@ -909,33 +972,56 @@ void Context::build(const View& view, const Style& style, std::optional<Axis> st
                         s.level = k.foreground.level;
                     }
                     break;
-                case StyleChange::What::lineLimit: s.lineLimit = k.lineLimit; break;
-                case StyleChange::What::minimumScaleFactor: s.minimumScaleFactor = k.number; break;
-                case StyleChange::What::truncation: s.truncation = k.truncation; break;
-                case StyleChange::What::textAlignment: s.textAlignment = k.textAlignment; break;
-                case StyleChange::What::tint: s.tint = k.color; break;
-                case StyleChange::What::progressStyle: break; // the linear style is the only one
-                case StyleChange::What::gaugeStyle: s.gaugeStyle = k.gaugeStyle; break;
-                case StyleChange::What::accentable: s.accentable = k.flag; break;
-                case StyleChange::What::accentedMode: s.imageAccentedMode = k.accentedMode; break;
-                case StyleChange::What::resizable: s.resizable = true; break;
+                case StyleChange::What::lineLimit:
+                    s.lineLimit = k.lineLimit;
+                    break;
+                case StyleChange::What::minimumScaleFactor:
+                    s.minimumScaleFactor = k.number;
+                    break;
+                case StyleChange::What::truncation:
+                    s.truncation = k.truncation;
+                    break;
+                case StyleChange::What::textAlignment:
+                    s.textAlignment = k.textAlignment;
+                    break;
+                case StyleChange::What::tint:
+                    s.tint = k.color;
+                    break;
+                case StyleChange::What::progressStyle:
+                    break; // the linear style is the only one
+                case StyleChange::What::gaugeStyle:
+                    s.gaugeStyle = k.gaugeStyle;
+                    break;
+                case StyleChange::What::accentable:
+                    s.accentable = k.flag;
+                    break;
+                case StyleChange::What::accentedMode:
+                    s.imageAccentedMode = k.accentedMode;
+                    break;
+                case StyleChange::What::resizable:
+                    s.resizable = true;
+                    break;
                 }
                 build(child(), s, stackAxis, out);
             } else if constexpr (std::is_same_v<K, FixedFrame>) {
                 wrapEach([&](LNodePtr c) { return std::make_unique<FixedFrameL>(*this, std::move(c), k); });
             } else if constexpr (std::is_same_v<K, FlexFrame>) {
-                wrapEach([&](LNodePtr c) { return std::make_unique<FlexFrameL>(*this, std::move(c), k.bounds); });
+                wrapEach(
+                    [&](LNodePtr c) { return std::make_unique<FlexFrameL>(*this, std::move(c), k.bounds); });
             } else if constexpr (std::is_same_v<K, Padding>) {
-                wrapEach([&](LNodePtr c) { return std::make_unique<PaddingL>(*this, std::move(c), k.insets); });
+                wrapEach(
+                    [&](LNodePtr c) { return std::make_unique<PaddingL>(*this, std::move(c), k.insets); });
             } else if constexpr (std::is_same_v<K, Offset>) {
                 wrapEach([&](LNodePtr c) { return std::make_unique<OffsetL>(*this, std::move(c), k); });
             } else if constexpr (std::is_same_v<K, Background>) {
                 wrapEach([&](LNodePtr c) {
-                    return std::make_unique<BackgroundL>(*this, std::move(c), buildOne(k.content, style, true),
-                                                         k.alignment);
+                    return std::make_unique<BackgroundL>(*this, std::move(c),
+                                                         buildOne(k.content, style, true), k.alignment);
                 });
             } else if constexpr (std::is_same_v<K, Clip>) {
-                wrapEach([&](LNodePtr c) { return std::make_unique<BoxL>(*this, std::move(c), LayoutNode::Kind::clip); });
+                wrapEach([&](LNodePtr c) {
+                    return std::make_unique<BoxL>(*this, std::move(c), LayoutNode::Kind::clip);
+                });
             } else if constexpr (std::is_same_v<K, Priority>) {
                 wrapEach([&](LNodePtr c) {
                     c->priority = k.value;
@@ -946,7 +1032,8 @@ void Context::build(const View& view, const Style& style, std::optional<Axis> st
             } else if constexpr (std::is_same_v<K, Opacity>) {
                 double a = std::isfinite(k.amount) ? std::clamp(k.amount, 0.0, 1.0) : 1.0;
                 wrapEach([&](LNodePtr c) {
-                    return std::make_unique<BoxL>(*this, std::move(c), LayoutNode::Kind::layer, LayoutNode::LayerData{a});
+                    return std::make_unique<BoxL>(*this, std::move(c), LayoutNode::Kind::layer,
+                                                  LayoutNode::LayerData{a});
                 });
             } else if constexpr (std::is_same_v<K, FixedSize>) {
                 wrapEach([&](LNodePtr c) { return std::make_unique<FixedSizeL>(*this, std::move(c), k); });
@@ -955,7 +1042,8 @@ void Context::build(const View& view, const Style& style, std::optional<Axis> st
                 if (k.url && !widgetURL) widgetURL = k.url;
                 build(child(), style, stackAxis, out);
             } else if constexpr (std::is_same_v<K, ContainerBackground>) {
-                if (!containerBackground) containerBackground = ContainerBackgroundRequest{k.alignment, k.content, style};
+                if (!containerBackground)
+                    containerBackground = ContainerBackgroundRequest{k.alignment, k.content, style};
                 build(child(), style, stackAxis, out);
             }
         },
@@ -983,7 +1071,8 @@ struct Snapper {
         Point o{abs.x, abs.y};
         auto offset = [&](Point p) { return Point{o.x + p.x, o.y + p.y}; };
         if (auto* t = std::get_if<LayoutNode::TextData>(&n.data))
-            for (auto& l : t->lines) l.origin = snap(offset(l.origin));
+            for (auto& l : t->lines)
+                l.origin = snap(offset(l.origin));
         if (auto* p = std::get_if<LayoutNode::ProgressData>(&n.data))
             p->bar = snap(Rect{o.x + p->bar.x, o.y + p->bar.y, p->bar.width, p->bar.height});
         if (auto* g = std::get_if<LayoutNode::GaugeData>(&n.data)) g->center = offset(g->center);
@@ -992,7 +1081,8 @@ struct Snapper {
                 lg->start = {abs.x + lg->start.x * abs.width, abs.y + lg->start.y * abs.height};
                 lg->end = {abs.x + lg->end.x * abs.width, abs.y + lg->end.y * abs.height};
             }
-        for (auto& c : n.children) apply(c, o);
+        for (auto& c : n.children)
+            apply(c, o);
         n.frame = snap(abs);
     }
 };
@@ -1043,26 +1133,44 @@ Size sizeThatFits(const View& view, ProposedSize proposal, const Environment& en
 
 const char* LayoutNode::typeName() const {
     switch (kind) {
-    case Kind::text: return "Text";
-    case Kind::image: return "Image";
-    case Kind::hstack: return "HStack";
-    case Kind::vstack: return "VStack";
-    case Kind::zstack: return "ZStack";
-    case Kind::spacer: return "Spacer";
-    case Kind::color: return "Color";
-    case Kind::capsule: return "Capsule";
-    case Kind::linearGradient: return "LinearGradient";
-    case Kind::progressView: return "ProgressView";
-    case Kind::gauge: return "Gauge";
-    case Kind::label: return "Label";
-    case Kind::link: return "Link";
-    case Kind::geometryReader: return "GeometryReader";
-    case Kind::anyView: return "AnyView";
-    case Kind::accessoryWidgetBackground: return "AccessoryWidgetBackground";
-    case Kind::emptyView: return "EmptyView";
+    case Kind::text:
+        return "Text";
+    case Kind::image:
+        return "Image";
+    case Kind::hstack:
+        return "HStack";
+    case Kind::vstack:
+        return "VStack";
+    case Kind::zstack:
+        return "ZStack";
+    case Kind::spacer:
+        return "Spacer";
+    case Kind::color:
+        return "Color";
+    case Kind::capsule:
+        return "Capsule";
+    case Kind::linearGradient:
+        return "LinearGradient";
+    case Kind::progressView:
+        return "ProgressView";
+    case Kind::gauge:
+        return "Gauge";
+    case Kind::label:
+        return "Label";
+    case Kind::link:
+        return "Link";
+    case Kind::geometryReader:
+        return "GeometryReader";
+    case Kind::anyView:
+        return "AnyView";
+    case Kind::accessoryWidgetBackground:
+        return "AccessoryWidgetBackground";
+    case Kind::emptyView:
+        return "EmptyView";
     case Kind::background:
     case Kind::clip:
-    case Kind::layer: return "";
+    case Kind::layer:
+        return "";
     }
     return "";
 }

@@ -161,11 +161,11 @@ struct ContainerBackground {
     View content;
 };
 
-using NodeKind = std::variant<EmptyNode, TextNode, ImageNode, StackNode, ZStackNode, SpacerNode, GroupNode, AnyViewNode,
-                              ColorNode, CapsuleNode, GradientNode, ProgressNode, GaugeNode, LabelNode, LinkNode,
-                              GeometryNode, AccessoryBackgroundNode, StyleChange, FixedFrame, FlexFrame, Padding, Offset,
-                              Background, Clip, Priority, AspectRatio, Opacity, FixedSize, WidgetURL,
-                              ContainerBackground>;
+using NodeKind =
+    std::variant<EmptyNode, TextNode, ImageNode, StackNode, ZStackNode, SpacerNode, GroupNode, AnyViewNode,
+                 ColorNode, CapsuleNode, GradientNode, ProgressNode, GaugeNode, LabelNode, LinkNode,
+                 GeometryNode, AccessoryBackgroundNode, StyleChange, FixedFrame, FlexFrame, Padding, Offset,
+                 Background, Clip, Priority, AspectRatio, Opacity, FixedSize, WidgetURL, ContainerBackground>;
 
 struct Node {
     NodeKind kind;

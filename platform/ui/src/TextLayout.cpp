@@ -26,17 +26,20 @@ std::string formatSeconds(std::int64_t s, bool showsHours) {
         std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
                       static_cast<long long>(s % 3600 / 60), static_cast<long long>(s % 60));
     else
-        std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+        std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(s / 60),
+                      static_cast<long long>(s % 60));
     return buf;
 }
 
 // Seconds rounded to microseconds, so that 5000 − 1000.7 counts as 3999.3 and not a hair more.
-double clean(double s) { return std::round(s * 1e6) / 1e6; }
+double clean(double s) {
+    return std::round(s * 1e6) / 1e6;
+}
 
 } // namespace
 
-std::string timerText(foundation::DateInterval interval, std::optional<foundation::Date> pauseTime, bool countsDown,
-                      bool showsHours, foundation::Date clock) {
+std::string timerText(foundation::DateInterval interval, std::optional<foundation::Date> pauseTime,
+                      bool countsDown, bool showsHours, foundation::Date clock) {
     double start = interval.start.timeIntervalSince1970, end = interval.end.timeIntervalSince1970;
     double now = clock.timeIntervalSince1970;
     if (pauseTime && pauseTime->timeIntervalSince1970 < now) now = pauseTime->timeIntervalSince1970;
@@ -45,7 +48,8 @@ std::string timerText(foundation::DateInterval interval, std::optional<foundatio
     now = std::clamp(now, start, end);
     // A countdown shows whole seconds still to go (it reads 0:00 only at the end); counting up shows
     // whole seconds gone.
-    std::int64_t s = countsDown ? wholeSeconds(std::ceil(clean(end - now))) : wholeSeconds(std::floor(clean(now - start)));
+    std::int64_t s =
+        countsDown ? wholeSeconds(std::ceil(clean(end - now))) : wholeSeconds(std::floor(clean(now - start)));
     return formatSeconds(s, showsHours);
 }
 
@@ -54,18 +58,20 @@ namespace detail {
 namespace {
 
 std::string_view trimRight(std::string_view s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 std::string_view trimLeft(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
     return s;
 }
 
 struct Fit {
     double scale = 1;
     std::vector<std::pair<std::string, double>> lines; // text and width
-    double width = 0;                                   // the frame's width
+    double width = 0;                                  // the frame's width
     double ascent = 0, descent = 0;
     bool truncated = false;
     std::string lastSource; // the text the last allowed line stands for
@@ -75,14 +81,15 @@ struct Fit {
 };
 
 class TextL final : public LNode {
-public:
+  public:
     TextL(Context& ctx, const TextNode& node, const Style& style) : LNode(ctx), node_(node), style_(style) {
         if (node_.timer) {
             const TimerSpec& t = *node_.timer;
             shown_ = timerText(t.interval, t.pauseTime, t.countsDown, t.showsHours, ctx.env.renderClock);
             // The widest text of the run is its length; its digits become the widest digit below.
             double length = t.interval.end.timeIntervalSince1970 - t.interval.start.timeIntervalSince1970;
-            template_ = formatSeconds(std::isfinite(length) ? wholeSeconds(std::ceil(clean(length))) : 0, t.showsHours);
+            template_ = formatSeconds(std::isfinite(length) ? wholeSeconds(std::ceil(clean(length))) : 0,
+                                      t.showsHours);
         } else {
             shown_ = node_.content;
         }
@@ -105,7 +112,8 @@ public:
         d.color = style_.foregroundColor();
         if (node_.timer) {
             const TimerSpec& t = *node_.timer;
-            d.timer = LayoutNode::Timer{t.interval.start, t.interval.end, t.pauseTime, t.countsDown, t.showsHours};
+            d.timer =
+                LayoutNode::Timer{t.interval.start, t.interval.end, t.pauseTime, t.countsDown, t.showsHours};
         }
         double lh = f.lineHeight();
         for (std::size_t i = 0; i < f.lines.size(); ++i) {
@@ -121,7 +129,7 @@ public:
         return n;
     }
 
-protected:
+  protected:
     Measured compute(ProposedSize p) override {
         const Fit& f = fit(p);
         Measured m{f.size(), std::nullopt, std::nullopt};
@@ -132,7 +140,7 @@ protected:
         return m;
     }
 
-private:
+  private:
     const TextNode& node_;
     Style style_;
     std::string shown_, template_;
@@ -141,7 +149,9 @@ private:
     std::deque<std::pair<ProposedSize, Fit>> fits_;
     std::optional<std::string> widestTemplate_;
 
-    double width(std::string_view s, double scale) { return ctx_.measure(trimRight(s), style_.fontSpec(scale)).width; }
+    double width(std::string_view s, double scale) {
+        return ctx_.measure(trimRight(s), style_.fontSpec(scale)).width;
+    }
 
     // The text whose width is the frame's: a timer's widest text, else the text itself.
     const std::string& sizingText() {
@@ -168,7 +178,8 @@ private:
         std::size_t start = 0;
         for (;;) {
             std::size_t nl = s.find('\n', start);
-            out.push_back(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+            out.push_back(
+                s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
             if (nl == std::string_view::npos) break;
             start = nl + 1;
         }
@@ -177,7 +188,8 @@ private:
 
     // Cuts `s` to fit `maxWidth` with "…" where the truncation mode says.
     // `forced`: text is missing after `s`, so the cut shows even when `s` itself fits.
-    std::pair<std::string, double> truncate(std::string_view s, double maxWidth, double scale, bool forced = false) {
+    std::pair<std::string, double> truncate(std::string_view s, double maxWidth, double scale,
+                                            bool forced = false) {
         double full = width(s, scale);
         if (!forced && full <= maxWidth + tolerance) return {std::string(trimRight(s)), full};
         if (maxWidth <= tolerance) return {ellipsis, width(ellipsis, scale)}; // the minimum probe
@@ -266,13 +278,15 @@ private:
             f.lines.emplace_back(std::string(line), width(line, scale));
             ++placed;
             start = best;
-            while (start < para.size() && para[start] == ' ') ++start;
+            while (start < para.size() && para[start] == ' ')
+                ++start;
         }
         return true;
     }
 
     // Lays the whole text out at `scale`; true when it fits.
-    bool layoutAt(std::string_view text, double maxWidth, std::optional<double> maxHeight, double scale, Fit& f) {
+    bool layoutAt(std::string_view text, double maxWidth, std::optional<double> maxHeight, double scale,
+                  Fit& f) {
         f = Fit{};
         f.scale = scale;
         const TextMetrics& m = ctx_.measure("0", style_.fontSpec(scale));
@@ -296,7 +310,8 @@ private:
             std::size_t room = maxLines ? maxLines - f.lines.size() : 0;
             if (!wrap(para, maxWidth, scale, room, f)) fits = false;
         }
-        for (const auto& l : f.lines) f.width = std::max(f.width, l.second);
+        for (const auto& l : f.lines)
+            f.width = std::max(f.width, l.second);
         return fits;
     }
 
@@ -336,7 +351,8 @@ private:
             f.lines.back() = truncate(f.lastSource, maxWidth, scale, f.dropped);
             f.truncated = true;
             f.width = 0;
-            for (const auto& l : f.lines) f.width = std::max(f.width, l.second);
+            for (const auto& l : f.lines)
+                f.width = std::max(f.width, l.second);
         } else if (!f.lines.empty()) {
             // A word that had to break between graphemes on its last line.
             f.lines.back() = truncate(f.lines.back().first, maxWidth, scale, false);
@@ -354,7 +370,8 @@ private:
         if (!p.height.isUnspecified() && p.height.valueOr(0) != infinity) maxHeight = p.height.valueOr(0);
         if (p.width.isUnspecified() || p.width.valueOr(0) == infinity) {
             // The ideal size: no wrapping, only the hard line breaks (and the line limit).
-            if (!layoutAt(sizing, infinity, std::nullopt, 1, f)) f = truncateFit(sizing, infinity, std::nullopt, 1);
+            if (!layoutAt(sizing, infinity, std::nullopt, 1, f))
+                f = truncateFit(sizing, infinity, std::nullopt, 1);
         } else {
             f = compute(sizing, p.width.valueOr(0), maxHeight);
         }

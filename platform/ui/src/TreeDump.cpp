@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 class Writer {
-public:
+  public:
     std::string out;
 
     void number(double v) {
@@ -66,20 +66,24 @@ public:
             first = false;
         };
         switch (n.kind) {
-        case LayoutNode::Kind::emptyView: return;
+        case LayoutNode::Kind::emptyView:
+            return;
         case LayoutNode::Kind::clip:
         case LayoutNode::Kind::layer:
-            for (const auto& c : n.children) elements(c, first);
+            for (const auto& c : n.children)
+                elements(c, first);
             return;
         case LayoutNode::Kind::background:
             if (n.children.size() == 2 && countElements(n.children[1]) == 1) {
                 // The backing view goes first among the children of the view it backs.
                 const LayoutNode* content = &n.children[1];
-                while (!content->isElement()) content = firstElementHolder(*content);
+                while (!content->isElement())
+                    content = firstElementHolder(*content);
                 sep();
                 element(*content, &n.children[0]);
             } else {
-                for (const auto& c : n.children) elements(c, first);
+                for (const auto& c : n.children)
+                    elements(c, first);
             }
             return;
         default:
@@ -97,7 +101,8 @@ public:
         out += ",\"children\":[";
         bool first = true;
         if (backing) elements(*backing, first);
-        for (const auto& c : n.children) elements(c, first);
+        for (const auto& c : n.children)
+            elements(c, first);
         out += "]}";
     }
 
@@ -119,12 +124,13 @@ public:
         out += "]}";
     }
 
-private:
+  private:
     static std::size_t countElements(const LayoutNode& n) {
         if (n.kind == LayoutNode::Kind::emptyView) return 0;
         if (n.isElement()) return 1;
         std::size_t k = 0;
-        for (const auto& c : n.children) k += countElements(c);
+        for (const auto& c : n.children)
+            k += countElements(c);
         return k;
     }
     static const LayoutNode* firstElementHolder(const LayoutNode& n) {
@@ -202,7 +208,8 @@ std::string hexColor(Color c) {
         return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
     };
     char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.red), byte(c.green), byte(c.blue), byte(c.alpha));
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.red), byte(c.green), byte(c.blue),
+                  byte(c.alpha));
     return buf;
 }
 

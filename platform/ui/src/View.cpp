@@ -19,9 +19,13 @@ const std::shared_ptr<const Node>& emptyNode() {
     return node;
 }
 
-View wrap(const View& v, NodeKind kind) { return View(make(std::move(kind), v.nodePointer())); }
+View wrap(const View& v, NodeKind kind) {
+    return View(make(std::move(kind), v.nodePointer()));
+}
 
-View style(const View& v, StyleChange change) { return wrap(v, std::move(change)); }
+View style(const View& v, StyleChange change) {
+    return wrap(v, std::move(change));
+}
 
 StyleChange change(StyleChange::What what) {
     StyleChange c{};
@@ -42,7 +46,9 @@ View View::font_(Font font) const {
     c.font = font;
     return style(*this, c);
 }
-View View::monospacedDigit_() const { return style(*this, change(StyleChange::What::monospacedDigit)); }
+View View::monospacedDigit_() const {
+    return style(*this, change(StyleChange::What::monospacedDigit));
+}
 View View::foregroundStyle_(ShapeStyle s) const {
     auto c = change(StyleChange::What::foreground);
     c.foreground = s;
@@ -68,13 +74,21 @@ View View::multilineTextAlignment_(TextAlignment alignment) const {
     c.textAlignment = alignment;
     return style(*this, c);
 }
-View View::fixedSize_(bool horizontal, bool vertical) const { return wrap(*this, FixedSize{horizontal, vertical}); }
+View View::fixedSize_(bool horizontal, bool vertical) const {
+    return wrap(*this, FixedSize{horizontal, vertical});
+}
 View View::frame_(std::optional<double> width, std::optional<double> height, Alignment alignment) const {
     return wrap(*this, FixedFrame{width, height, alignment});
 }
-View View::frame_(FrameBounds bounds) const { return wrap(*this, FlexFrame{bounds}); }
-View View::padding_(EdgeInsets insets) const { return wrap(*this, Padding{insets}); }
-View View::offset_(double x, double y) const { return wrap(*this, Offset{x, y}); }
+View View::frame_(FrameBounds bounds) const {
+    return wrap(*this, FlexFrame{bounds});
+}
+View View::padding_(EdgeInsets insets) const {
+    return wrap(*this, Padding{insets});
+}
+View View::offset_(double x, double y) const {
+    return wrap(*this, Offset{x, y});
+}
 View View::background_(const View& content, Alignment alignment) const {
     return wrap(*this, Background{content, alignment});
 }
@@ -82,8 +96,12 @@ View View::background_(Color color, Edge) const {
     // A widget has no safe area, so the edges change nothing.
     return wrap(*this, Background{View(color), Alignment::center});
 }
-View View::clipped_() const { return wrap(*this, Clip{}); }
-View View::layoutPriority_(double priority) const { return wrap(*this, Priority{priority}); }
+View View::clipped_() const {
+    return wrap(*this, Clip{});
+}
+View View::layoutPriority_(double priority) const {
+    return wrap(*this, Priority{priority});
+}
 View View::resizable_() const {
     if (const auto* image = std::get_if<ImageNode>(&node_->kind)) {
         ImageNode copy = *image;
@@ -95,7 +113,9 @@ View View::resizable_() const {
 View View::aspectRatio_(std::optional<double> ratio, ContentMode mode) const {
     return wrap(*this, AspectRatio{ratio, mode});
 }
-View View::opacity_(double amount) const { return wrap(*this, Opacity{amount}); }
+View View::opacity_(double amount) const {
+    return wrap(*this, Opacity{amount});
+}
 View View::tint_(Color color) const {
     auto c = change(StyleChange::What::tint);
     c.color = color;
@@ -124,8 +144,11 @@ View View::widgetAccentedRenderingMode_(WidgetAccentedRenderingMode mode) const 
     c.accentedMode = mode;
     return style(*this, c);
 }
-View View::widgetURL_(std::optional<foundation::URL> url) const { return wrap(*this, WidgetURL{std::move(url)}); }
-View View::containerBackground_(ContainerBackgroundPlacement, Alignment alignment, const View& content) const {
+View View::widgetURL_(std::optional<foundation::URL> url) const {
+    return wrap(*this, WidgetURL{std::move(url)});
+}
+View View::containerBackground_(ContainerBackgroundPlacement, Alignment alignment,
+                                const View& content) const {
     return wrap(*this, ContainerBackground{alignment, content});
 }
 
@@ -152,13 +175,17 @@ Image Image::systemName(std::string name) {
     return Image(make(ImageNode{std::move(name), std::move(path), true, false, std::nullopt}));
 }
 
-HStack::HStack(std::vector<View> children) : HStack(VerticalAlignment::center, std::nullopt, std::move(children)) {}
+HStack::HStack(std::vector<View> children)
+    : HStack(VerticalAlignment::center, std::nullopt, std::move(children)) {}
 HStack::HStack(VerticalAlignment alignment, std::optional<double> spacing, std::vector<View> children)
-    : View(make(StackNode{Axis::horizontal, HorizontalAlignment::center, alignment, spacing, std::move(children)})) {}
+    : View(make(StackNode{Axis::horizontal, HorizontalAlignment::center, alignment, spacing,
+                          std::move(children)})) {}
 
-VStack::VStack(std::vector<View> children) : VStack(HorizontalAlignment::center, std::nullopt, std::move(children)) {}
+VStack::VStack(std::vector<View> children)
+    : VStack(HorizontalAlignment::center, std::nullopt, std::move(children)) {}
 VStack::VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<View> children)
-    : View(make(StackNode{Axis::vertical, alignment, VerticalAlignment::center, spacing, std::move(children)})) {}
+    : View(make(
+          StackNode{Axis::vertical, alignment, VerticalAlignment::center, spacing, std::move(children)})) {}
 
 ZStack::ZStack(std::vector<View> children) : ZStack(Alignment::center, std::move(children)) {}
 ZStack::ZStack(Alignment alignment, std::vector<View> children)
@@ -173,7 +200,9 @@ EmptyView::EmptyView() : View() {}
 AnyView::AnyView(const View& content) : View(make(AnyViewNode{content})) {}
 
 Capsule::Capsule(RoundedCornerStyle style) : View(make(CapsuleNode{style, std::nullopt})), style_(style) {}
-View Capsule::fill(ShapeStyle s) const { return View(make(CapsuleNode{style_, s})); }
+View Capsule::fill(ShapeStyle s) const {
+    return View(make(CapsuleNode{style_, s}));
+}
 
 LinearGradient::LinearGradient(std::vector<Color> colors, UnitPoint startPoint, UnitPoint endPoint)
     : View(make(GradientNode{std::move(colors), startPoint, endPoint})) {}
@@ -191,7 +220,8 @@ Label::Label(const View& title, const View& icon) : View(make(LabelNode{title, i
 Label::Label(std::string title, std::string systemImage)
     : View(make(LabelNode{Text(std::move(title)), Image::systemName(std::move(systemImage))})) {}
 
-Link::Link(foundation::URL destination, const View& label) : View(make(LinkNode{std::move(destination), label})) {}
+Link::Link(foundation::URL destination, const View& label)
+    : View(make(LinkNode{std::move(destination), label})) {}
 
 GeometryReader::GeometryReader(std::function<View(const GeometryProxy&)> content)
     : View(make(GeometryNode{std::move(content)})) {}

@@ -7,10 +7,11 @@ namespace {
 
 using namespace ui::test;
 
-View box(double w, double h) { return View(Color::white).frame(w, h); }
+View box(double w, double h) {
+    return View(Color::white).frame(w, h);
+}
 
-template <class Op>
-std::vector<const DisplayItem*> itemsOf(const DisplayList& list) {
+template <class Op> std::vector<const DisplayItem*> itemsOf(const DisplayList& list) {
     std::vector<const DisplayItem*> out;
     for (const auto& i : list.items)
         if (std::holds_alternative<Op>(i.op)) out.push_back(&i);
@@ -20,7 +21,8 @@ std::vector<const DisplayItem*> itemsOf(const DisplayList& list) {
 TEST(Draw, AccentableSubtreesAndFullColorImages) {
     View v = HStack({Text("plain"),
                      VStack({Text("accent"), Text("opted out").widgetAccentable(false),
-                             Image::systemName("backpack").widgetAccentedRenderingMode(WidgetAccentedRenderingMode::fullColor)})
+                             Image::systemName("backpack")
+                                 .widgetAccentedRenderingMode(WidgetAccentedRenderingMode::fullColor)})
                          .widgetAccentable(),
                      Image::systemName("backpack")});
     DisplayList list = draw(lay(v, {300, 100}));
@@ -40,8 +42,9 @@ TEST(Draw, AccentableSubtreesAndFullColorImages) {
 }
 
 TEST(Draw, ContainerBackgroundComesFirstAndFlagged) {
-    View v = box(10, 10).containerBackground(ContainerBackgroundPlacement::widget, Alignment::center,
-                                             LinearGradient({Color::black, Color::white}, UnitPoint::center, UnitPoint::bottom));
+    View v = box(10, 10).containerBackground(
+        ContainerBackgroundPlacement::widget, Alignment::center,
+        LinearGradient({Color::black, Color::white}, UnitPoint::center, UnitPoint::bottom));
     LayoutTree tree = lay(v, {100, 100});
     DisplayList list = draw(tree);
     ASSERT_EQ(list.items.size(), 2u);
@@ -103,7 +106,8 @@ TEST(Draw, TimerProgressFillsOrEmptiesByTheClock) {
 }
 
 TEST(Draw, CapacityGaugeIsAClosedRingFromTwelveOClock) {
-    View g = Gauge(0.4, {0, 1}, Image::systemName("backpack"), Image::systemName("backpack.fill").font(Font::system(20)))
+    View g = Gauge(0.4, {0, 1}, Image::systemName("backpack"),
+                   Image::systemName("backpack.fill").font(Font::system(20)))
                  .gaugeStyle(GaugeStyle::accessoryCircularCapacity)
                  .widgetAccentable();
     DisplayList list = draw(lay(g, {72, 72}));

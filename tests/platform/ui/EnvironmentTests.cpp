@@ -18,7 +18,8 @@ TEST(Environment, IsAvailableReadsTheScopedSystemVersion) {
         Environment env;
         env.systemVersion = row.system;
         EnvironmentScope scope(env);
-        EXPECT_EQ(isAvailable(row.major, row.minor), row.available) << row.system.major << "." << row.system.minor;
+        EXPECT_EQ(isAvailable(row.major, row.minor), row.available)
+            << row.system.major << "." << row.system.minor;
     }
 }
 

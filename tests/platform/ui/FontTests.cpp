@@ -11,10 +11,14 @@ TEST(Font, WeightNamesAndCssWeights) {
         const char* name;
         int css;
     } table[] = {
-        {Font::Weight::ultraLight, "ultraLight", 100}, {Font::Weight::thin, "thin", 200},
-        {Font::Weight::light, "light", 300},           {Font::Weight::regular, "regular", 400},
-        {Font::Weight::medium, "medium", 500},         {Font::Weight::semibold, "semibold", 600},
-        {Font::Weight::bold, "bold", 700},             {Font::Weight::heavy, "heavy", 800},
+        {Font::Weight::ultraLight, "ultraLight", 100},
+        {Font::Weight::thin, "thin", 200},
+        {Font::Weight::light, "light", 300},
+        {Font::Weight::regular, "regular", 400},
+        {Font::Weight::medium, "medium", 500},
+        {Font::Weight::semibold, "semibold", 600},
+        {Font::Weight::bold, "bold", 700},
+        {Font::Weight::heavy, "heavy", 800},
         {Font::Weight::black, "black", 900},
     };
     for (const auto& row : table) {

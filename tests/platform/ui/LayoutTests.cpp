@@ -26,8 +26,12 @@ struct Case {
     std::vector<Expected> frames; // the elements in order, parents first
 };
 
-Text text(std::string s) { return Text(std::move(s)); }
-View box(double w, double h) { return View(Color::white).frame(w, h); }
+Text text(std::string s) {
+    return Text(std::move(s));
+}
+View box(double w, double h) {
+    return View(Color::white).frame(w, h);
+}
 
 std::vector<Case> cases() {
     std::vector<Case> c;
@@ -51,11 +55,12 @@ std::vector<Case> cases() {
                          text("bbbbbbbbbb").font(size10).lineLimit(1).layoutPriority(1)}),
                  {90, 10},
                  {{"HStack", {0, 0, 90, 10}}, {"Text", {0, 0, 30, 10}}, {"Text", {30, 0, 60, 10}}}});
-    c.push_back({"without priority the less flexible text is served first",
-                 HStack(VerticalAlignment::center, 0,
-                        {text("aaaaaaaaaa").font(size10).lineLimit(1), text("bbbb").font(size10).lineLimit(1)}),
-                 {60, 10},
-                 {{"HStack", {0, 0, 60, 10}}, {"Text", {0, 0, 36, 10}}, {"Text", {36, 0, 24, 10}}}});
+    c.push_back(
+        {"without priority the less flexible text is served first",
+         HStack(VerticalAlignment::center, 0,
+                {text("aaaaaaaaaa").font(size10).lineLimit(1), text("bbbb").font(size10).lineLimit(1)}),
+         {60, 10},
+         {{"HStack", {0, 0, 60, 10}}, {"Text", {0, 0, 36, 10}}, {"Text", {36, 0, 24, 10}}}});
     c.push_back({"a spacer keeps its default minimum of 8 when there is no room",
                  HStack(VerticalAlignment::center, 0, {box(50, 20), Spacer(), box(50, 20)}),
                  {100, 20},
@@ -70,10 +75,11 @@ std::vector<Case> cases() {
                   {"Color", {10, 0, 10, 10}},
                   {"Spacer", {15, 10, 0, 80}},
                   {"Color", {10, 90, 10, 10}}}});
-    c.push_back({"maxWidth infinity fills the offer and pins the child leading",
-                 text("ab").font(size10).frame(FrameBounds{.maxWidth = infinity, .alignment = Alignment::leading}),
-                 {100, 30},
-                 {{"Text", {0, 10, 12, 10}}}});
+    c.push_back(
+        {"maxWidth infinity fills the offer and pins the child leading",
+         text("ab").font(size10).frame(FrameBounds{.maxWidth = infinity, .alignment = Alignment::leading}),
+         {100, 30},
+         {{"Text", {0, 10, 12, 10}}}});
     c.push_back({"a min bound keeps the frame at least that wide and centres the child",
                  text("ab").font(size10).frame(FrameBounds{.minWidth = 40}),
                  {100, 10},
@@ -123,7 +129,8 @@ std::vector<Case> cases() {
                  {24, 12},
                  {{"HStack", {0, 0, 24, 12}}, {"Color", {1, 1, 10, 10}}, {"Color", {13, 1, 10, 10}}}});
     c.push_back({"an absent view takes no space and no spacing",
-                 HStack(VerticalAlignment::center, 10, {box(10, 10), std::optional<View>(), EmptyView(), box(10, 10)}),
+                 HStack(VerticalAlignment::center, 10,
+                        {box(10, 10), std::optional<View>(), EmptyView(), box(10, 10)}),
                  {30, 10},
                  {{"HStack", {0, 0, 30, 10}}, {"Color", {0, 0, 10, 10}}, {"Color", {20, 0, 10, 10}}}});
     c.push_back({"nil spacing is 8 between views",
@@ -150,7 +157,9 @@ std::vector<Case> cases() {
     c.push_back({"AnyView is transparent for layout but stays in the tree",
                  HStack(VerticalAlignment::center, 0, {AnyView(box(10, 10)), box(10, 10)}),
                  {20, 10},
-                 {{"HStack", {0, 0, 20, 10}}, {"AnyView", {0, 0, 10, 10}}, {"Color", {0, 0, 10, 10}},
+                 {{"HStack", {0, 0, 20, 10}},
+                  {"AnyView", {0, 0, 10, 10}},
+                  {"Color", {0, 0, 10, 10}},
                   {"Color", {10, 0, 10, 10}}}});
     c.push_back({"Label puts the icon before the title",
                  Label("ab", "backpack").font(size10),
@@ -160,14 +169,12 @@ std::vector<Case> cases() {
                  ProgressView(0.5),
                  {100, 20},
                  {{"ProgressView", {0, 8, 100, 4}}}});
-    c.push_back({"a capacity gauge is the largest square, its value label centred",
-                 Gauge(0.5, {0, 1}, EmptyView(), box(10, 10)).gaugeStyle(GaugeStyle::accessoryCircularCapacity),
-                 {72, 80},
-                 {{"Gauge", {0, 4, 72, 72}}, {"Color", {31, 35, 10, 10}}}});
-    c.push_back({"the widget's root is centred",
-                 box(10, 10),
-                 {30, 50},
-                 {{"Color", {10, 20, 10, 10}}}});
+    c.push_back(
+        {"a capacity gauge is the largest square, its value label centred",
+         Gauge(0.5, {0, 1}, EmptyView(), box(10, 10)).gaugeStyle(GaugeStyle::accessoryCircularCapacity),
+         {72, 80},
+         {{"Gauge", {0, 4, 72, 72}}, {"Color", {31, 35, 10, 10}}}});
+    c.push_back({"the widget's root is centred", box(10, 10), {30, 50}, {{"Color", {10, 20, 10, 10}}}});
     return c;
 }
 
@@ -180,8 +187,8 @@ TEST(Layout, FramesFollowTheFrameworkRules) {
         for (std::size_t i = 0; i < got.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(got[i]->typeName(), c.frames[i].type);
-            EXPECT_EQ(got[i]->frame, c.frames[i].frame)
-                << got[i]->frame.x << "," << got[i]->frame.y << "," << got[i]->frame.width << "," << got[i]->frame.height;
+            EXPECT_EQ(got[i]->frame, c.frames[i].frame) << got[i]->frame.x << "," << got[i]->frame.y << ","
+                                                        << got[i]->frame.width << "," << got[i]->frame.height;
         }
     }
 }
@@ -207,16 +214,18 @@ TEST(Layout, ProposalModes) {
 }
 
 class TempBundle {
-public:
-    TempBundle() : dir_(std::filesystem::temp_directory_path() / ("ui-layout-" + std::to_string(::getpid()))) {
+  public:
+    TempBundle()
+        : dir_(std::filesystem::temp_directory_path() / ("ui-layout-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "wide.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'/>";
+        std::ofstream(dir_ / "wide.svg")
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'/>";
     }
     ~TempBundle() { std::filesystem::remove_all(dir_); }
     foundation::Bundle bundle() const { return foundation::Bundle(dir_.string()); }
     std::string path(const std::string& name) const { return (dir_ / (name + ".svg")).string(); }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -292,9 +301,8 @@ TEST(Layout, GeometryContentSeesTheLayoutEnvironment) {
     for (int major : {17, 18}) {
         Environment env;
         env.systemVersion = {major, 0};
-        View v = GeometryReader([](const GeometryProxy&) {
-            return isAvailable(18, 0) ? View(Text("new")) : View(Text("old"));
-        });
+        View v = GeometryReader(
+            [](const GeometryProxy&) { return isAvailable(18, 0) ? View(Text("new")) : View(Text("old")); });
         LayoutTree tree = lay(v, {100, 100}, env);
         auto e = elements(tree.root);
         ASSERT_EQ(e.size(), 2u);

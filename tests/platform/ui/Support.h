@@ -8,9 +8,15 @@
 #include "ui/Layout.h"
 
 namespace ui {
-inline void PrintTo(const Rect& r, std::ostream* os) { *os << "[" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]"; }
-inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "[" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "]";
+}
+inline void PrintTo(const Point& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 } // namespace ui
 
 namespace ui::test {
@@ -24,7 +30,8 @@ inline LayoutTree lay(const View& view, Size size, Environment env = {}, const T
 
 inline void collect(const LayoutNode& n, std::vector<const LayoutNode*>& out) {
     if (n.isElement()) out.push_back(&n);
-    for (const auto& c : n.children) collect(c, out);
+    for (const auto& c : n.children)
+        collect(c, out);
 }
 
 // The elements of the tree, parents before children, in drawing order.
@@ -34,7 +41,9 @@ inline std::vector<const LayoutNode*> elements(const LayoutNode& root) {
     return out;
 }
 
-inline const LayoutNode::TextData& textOf(const LayoutNode& n) { return std::get<LayoutNode::TextData>(n.data); }
+inline const LayoutNode::TextData& textOf(const LayoutNode& n) {
+    return std::get<LayoutNode::TextData>(n.data);
+}
 
 inline constexpr Font size10 = Font::system(10);
 

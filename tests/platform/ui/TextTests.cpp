@@ -21,21 +21,61 @@ TEST(Text, FitsByWrappingThenShrinkingThenTruncating) {
     auto t = [](std::string s) { return Text(std::move(s)).font(size10); };
     std::vector<FitCase> cases = {
         {"fits as it is", t("abcde").lineLimit(1), 30, {"abcde"}, 10, {30, 10}},
-        {"shrinks to fit one line", t("abcdefghij").lineLimit(1).minimumScaleFactor(0.5), 45, {"abcdefghij"}, 7.5,
+        {"shrinks to fit one line",
+         t("abcdefghij").lineLimit(1).minimumScaleFactor(0.5),
+         45,
+         {"abcdefghij"},
+         7.5,
          {45, 7.5}},
-        {"shrinks no further than the minimum, then truncates", t("abcdefghij").lineLimit(1).minimumScaleFactor(0.8),
-         30, {"abcde\xE2\x80\xA6"}, 8, {28.8, 8}},
-        {"truncates at the tail by default", t("abcdefghij").lineLimit(1), 30, {"abcd\xE2\x80\xA6"}, 10, {30, 10}},
-        {"middle truncation keeps both ends", t("abcdefghij").lineLimit(1).truncationMode(TruncationMode::middle), 30,
-         {"ab\xE2\x80\xA6ij"}, 10, {30, 10}},
-        {"head truncation", t("abcdefghij").lineLimit(1).truncationMode(TruncationMode::head), 30,
-         {"\xE2\x80\xA6ghij"}, 10, {30, 10}},
+        {"shrinks no further than the minimum, then truncates",
+         t("abcdefghij").lineLimit(1).minimumScaleFactor(0.8),
+         30,
+         {"abcde\xE2\x80\xA6"},
+         8,
+         {28.8, 8}},
+        {"truncates at the tail by default",
+         t("abcdefghij").lineLimit(1),
+         30,
+         {"abcd\xE2\x80\xA6"},
+         10,
+         {30, 10}},
+        {"middle truncation keeps both ends",
+         t("abcdefghij").lineLimit(1).truncationMode(TruncationMode::middle),
+         30,
+         {"ab\xE2\x80\xA6ij"},
+         10,
+         {30, 10}},
+        {"head truncation",
+         t("abcdefghij").lineLimit(1).truncationMode(TruncationMode::head),
+         30,
+         {"\xE2\x80\xA6ghij"},
+         10,
+         {30, 10}},
         {"no line limit wraps at spaces", t("aa bb cc"), 30, {"aa bb", "cc"}, 10, {30, 20}},
-        {"one line cuts before the space", t("aa bb cc").lineLimit(1), 30, {"aa b\xE2\x80\xA6"}, 10, {30, 10}},
-        {"the last allowed line is truncated", t("aa bb cc dd ee").lineLimit(2), 30,
-         {"aa bb", "cc d\xE2\x80\xA6"}, 10, {30, 20}},
-        {"a word wider than the line breaks between characters", t("abcdefgh"), 30, {"abcde", "fgh"}, 10, {30, 20}},
-        {"fixedSize never truncates", t("abcdefghij").lineLimit(1).fixedSize(), 30, {"abcdefghij"}, 10, {60, 10}},
+        {"one line cuts before the space",
+         t("aa bb cc").lineLimit(1),
+         30,
+         {"aa b\xE2\x80\xA6"},
+         10,
+         {30, 10}},
+        {"the last allowed line is truncated",
+         t("aa bb cc dd ee").lineLimit(2),
+         30,
+         {"aa bb", "cc d\xE2\x80\xA6"},
+         10,
+         {30, 20}},
+        {"a word wider than the line breaks between characters",
+         t("abcdefgh"),
+         30,
+         {"abcde", "fgh"},
+         10,
+         {30, 20}},
+        {"fixedSize never truncates",
+         t("abcdefghij").lineLimit(1).fixedSize(),
+         30,
+         {"abcdefghij"},
+         10,
+         {60, 10}},
         {"an empty text takes no space", t(""), 30, {}, 10, {0, 0}},
     };
     for (const FitCase& c : cases) {
@@ -45,7 +85,8 @@ TEST(Text, FitsByWrappingThenShrinkingThenTruncating) {
         ASSERT_EQ(e.size(), 1u);
         const auto& d = textOf(*e[0]);
         std::vector<std::string> lines;
-        for (const auto& l : d.lines) lines.push_back(l.text);
+        for (const auto& l : d.lines)
+            lines.push_back(l.text);
         EXPECT_EQ(lines, c.lines);
         EXPECT_DOUBLE_EQ(d.drawnFont.font.size, c.fontSize);
         EXPECT_NEAR(e[0]->frame.width, c.size.width, 0.34); // snapped to thirds of a point
@@ -70,8 +111,9 @@ TEST(Text, MultilineAlignmentPlacesLinesInTheFrame) {
 
 TEST(Text, MonospacedDigitSetsTabularFiguresAndSecondaryIsDimmed) {
     Color gold = Color::sRGB(1, 0.81, 0.29);
-    LayoutTree tree = lay(HStack({Text("12").monospacedDigit(), Text("x").foregroundStyle(HierarchicalShapeStyle::secondary),
-                                  Text("y")}).foregroundStyle(gold),
+    LayoutTree tree = lay(HStack({Text("12").monospacedDigit(),
+                                  Text("x").foregroundStyle(HierarchicalShapeStyle::secondary), Text("y")})
+                              .foregroundStyle(gold),
                           {100, 20});
     auto e = elements(tree.root);
     ASSERT_EQ(e.size(), 4u);
@@ -97,28 +139,29 @@ TEST(Timer, Formats) {
         {0, 3723, {}, true, true, 0, "1:02:03"},
         {0, 5, {}, true, true, 0, "0:05"},
         {0, 5, {}, true, true, 5, "0:00"},
-        {0, 5, {}, true, true, 1e9, "0:00"},          // stops at the end
-        {0, 5400, {}, true, false, 0, "90:00"},        // minutes run past 60
-        {0, 90000, {}, true, true, 0, "25:00:00"},     // hours keep growing
+        {0, 5, {}, true, true, 1e9, "0:00"},               // stops at the end
+        {0, 5400, {}, true, false, 0, "90:00"},            // minutes run past 60
+        {0, 90000, {}, true, true, 0, "25:00:00"},         // hours keep growing
         {1000.7, 5000, {}, true, true, 1000.7, "1:06:40"}, // a countdown shows the seconds still to go
         {1000.7, 5000, {}, true, true, 1001, "1:06:39"},
-        {0, 300, {}, false, true, -5, "0:00"},         // counting up starts at 0:00
+        {0, 300, {}, false, true, -5, "0:00"}, // counting up starts at 0:00
         {0, 300, {}, false, true, 30.9, "0:30"},
-        {0, 300, {}, false, true, 1000, "5:00"},       // and stops at the length
-        {0, 100, 40, true, true, 60, "1:00"},          // frozen at the pause time
-        {10, 5, {}, true, true, 0, "0:00"},            // a reversed interval shows nothing left
+        {0, 300, {}, false, true, 1000, "5:00"}, // and stops at the length
+        {0, 100, 40, true, true, 60, "1:00"},    // frozen at the pause time
+        {10, 5, {}, true, true, 0, "0:00"},      // a reversed interval shows nothing left
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
         std::optional<Date> pause;
         if (r.pause) pause = Date(*r.pause);
-        EXPECT_EQ(timerText({Date(r.from), Date(r.to)}, pause, r.countsDown, r.showsHours, Date(r.clock)), r.text);
+        EXPECT_EQ(timerText({Date(r.from), Date(r.to)}, pause, r.countsDown, r.showsHours, Date(r.clock)),
+                  r.text);
     }
 }
 
 // Digit "1" is half as wide as the others, as in a proportional face.
 class NarrowOne : public FixedMetricsTextMeasurer {
-protected:
+  protected:
     double advance(char32_t c, const FontSpec& f) const override {
         return c == U'1' && !f.monospacedDigit ? 0.3 : FixedMetricsTextMeasurer::advance(c, f);
     }
@@ -135,10 +178,12 @@ TEST(Timer, WidthStaysStableWhileItRuns) {
         LayoutTree tree = layout(timer, {200, 20}, env, text, images);
         const LayoutNode& n = *elements(tree.root)[0];
         widths.push_back(n.frame.width);
-        EXPECT_EQ(textOf(n).text, timerText({foundation::Date(0), foundation::Date(3605)}, {}, true, true, env.renderClock));
+        EXPECT_EQ(textOf(n).text,
+                  timerText({foundation::Date(0), foundation::Date(3605)}, {}, true, true, env.renderClock));
     }
     // "1:00:05" at the widest digits: seven characters of 6 points.
-    for (double w : widths) EXPECT_DOUBLE_EQ(w, 42);
+    for (double w : widths)
+        EXPECT_DOUBLE_EQ(w, 42);
 }
 
 TEST(Timer, DumpedTextIsWhatIsDrawnAtTheClock) {

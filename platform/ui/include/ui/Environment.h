@@ -5,7 +5,14 @@
 namespace ui {
 
 // The widget's family. It lives here, not in the widget kit, because the view environment carries it.
-enum class WidgetFamily { systemSmall, systemMedium, systemLarge, accessoryCircular, accessoryRectangular, accessoryInline };
+enum class WidgetFamily {
+    systemSmall,
+    systemMedium,
+    systemLarge,
+    accessoryCircular,
+    accessoryRectangular,
+    accessoryInline
+};
 
 enum class WidgetRenderingMode { fullColor, accented, vibrant };
 enum class ColorScheme { light, dark };
@@ -26,7 +33,8 @@ struct Environment {
     double displayScale = 3;
 };
 
-// "systemSmall", "systemMedium", "systemLarge", "accessoryCircular", "accessoryRectangular", "accessoryInline".
+// "systemSmall", "systemMedium", "systemLarge", "accessoryCircular", "accessoryRectangular",
+// "accessoryInline".
 const char* name(WidgetFamily family);
 
 // The environment of the body being built on this thread (the default one outside any scope).
@@ -34,13 +42,13 @@ const Environment& environment();
 
 // Makes `env` the current environment on this thread for the scope's lifetime; scopes nest.
 class EnvironmentScope {
-public:
+  public:
     explicit EnvironmentScope(const Environment& env);
     ~EnvironmentScope();
     EnvironmentScope(const EnvironmentScope&) = delete;
     EnvironmentScope& operator=(const EnvironmentScope&) = delete;
 
-private:
+  private:
     const Environment* previous_;
     Environment env_;
 };

@@ -21,12 +21,13 @@ namespace ui {
 // - infinite: "what is your maximum?";
 // - finite: "this much is available".
 class ProposedLength {
-public:
+  public:
     enum class Mode { unspecified, zero, infinite, finite };
 
     constexpr ProposedLength() = default; // unspecified
     // Negative and NaN lengths offer nothing.
-    constexpr ProposedLength(double length) : value_(length > 0 ? length : 0) {} // NOLINT: implicit on purpose
+    constexpr ProposedLength(double length)
+        : value_(length > 0 ? length : 0) {} // NOLINT: implicit on purpose
     static constexpr ProposedLength unspecified() { return {}; }
     static constexpr ProposedLength zero() { return ProposedLength(0.0); }
     static constexpr ProposedLength infinite() { return ProposedLength(infinity); }
@@ -44,7 +45,7 @@ public:
 
     friend constexpr bool operator==(const ProposedLength&, const ProposedLength&) = default;
 
-private:
+  private:
     std::optional<double> value_;
 };
 
@@ -98,11 +99,11 @@ struct LayoutNode {
         bool showsHours = true;
     };
     struct TextData {
-        std::string text;             // what is drawn, lines joined by "\n"
-        std::vector<TextLine> lines;  // fitted: scaled and truncated
-        Font font;                    // the view's font
-        FontSpec drawnFont;           // the font as drawn (after shrinking)
-        double scale = 1;             // drawnFont.font.size / font.size
+        std::string text;            // what is drawn, lines joined by "\n"
+        std::vector<TextLine> lines; // fitted: scaled and truncated
+        Font font;                   // the view's font
+        FontSpec drawnFont;          // the font as drawn (after shrinking)
+        double scale = 1;            // drawnFont.font.size / font.size
         Color color;
         std::optional<Timer> timer;
     };
@@ -113,7 +114,7 @@ struct LayoutNode {
         Color tint = Color::white; // system symbols: the foreground style
     };
     struct ShapeData { // color, capsule, linearGradient, accessoryWidgetBackground
-        Paint paint; // a gradient's points are absolute
+        Paint paint;   // a gradient's points are absolute
         enum class Shape { none, rect, capsule, ellipse } shape = Shape::rect;
     };
     struct ProgressData {
@@ -133,7 +134,8 @@ struct LayoutNode {
     struct LayerData {
         double opacity = 1;
     };
-    using Data = std::variant<std::monostate, TextData, ImageData, ShapeData, ProgressData, GaugeData, LinkData, LayerData>;
+    using Data = std::variant<std::monostate, TextData, ImageData, ShapeData, ProgressData, GaugeData,
+                              LinkData, LayerData>;
 
     Kind kind = Kind::emptyView;
     Rect frame;
@@ -168,7 +170,7 @@ DisplayList draw(const LayoutTree& tree);
 
 // What a timer text shows at `clock`: m:ss under an hour, h:mm:ss from an hour up (hours keep growing
 // past 24), minutes past 60 without hours; a countdown stops at 0:00, counting up stops at the length.
-std::string timerText(foundation::DateInterval interval, std::optional<foundation::Date> pauseTime, bool countsDown,
-                      bool showsHours, foundation::Date clock);
+std::string timerText(foundation::DateInterval interval, std::optional<foundation::Date> pauseTime,
+                      bool countsDown, bool showsHours, foundation::Date clock);
 
 } // namespace ui
