@@ -90,6 +90,8 @@ class LNode {
     LNode& operator=(const LNode&) = delete;
 
     double priority = 0;
+    // Spacers give way to their siblings in a stack (see the stack's distribution).
+    virtual bool isSpacer() const { return false; }
 
     // The size the node chooses for `proposal`; pure, cached.
     const Measured& measure(ProposedSize proposal);

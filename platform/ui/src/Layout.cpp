@@ -186,6 +186,7 @@ class SpacerL final : public LNode {
     SpacerL(Context& ctx, std::optional<double> minLength, std::optional<Axis> axis)
         : LNode(ctx), min_(std::max(0.0, minLength.value_or(8))), axis_(axis) {}
     LayoutNode place(ProposedSize p) override { return box(LayoutNode::Kind::spacer, measure(p).size); }
+    bool isSpacer() const override { return true; }
 
   protected:
     Measured compute(ProposedSize p) override {
@@ -282,6 +283,9 @@ class StackL : public LNode {
 
     // Spacing off, then priority groups (highest first, each offered what is left minus the minimum
     // of the lower groups), least flexible first within a group, each an equal share of what remains.
+    // Within a group the spacers come last and the others are offered what remains less the spacers'
+    // minimum lengths: a spacer only takes what its siblings leave, so a text beside it is not cut
+    // while there is room.
     void distribute(ProposedSize p, Arrangement& a) {
         std::size_t n = children_.size();
         ProposedLength cross = across(p, axis_);
@@ -315,6 +319,7 @@ class StackL : public LNode {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
             if (children_[x]->priority != children_[y]->priority)
                 return children_[x]->priority > children_[y]->priority;
+            if (children_[x]->isSpacer() != children_[y]->isSpacer()) return children_[y]->isSpacer();
             return flexibility[x] < flexibility[y];
         });
         for (std::size_t g = 0; g < n;) {
@@ -326,9 +331,17 @@ class StackL : public LNode {
             for (std::size_t k = end; k < n; ++k)
                 lowerMinimum += minimum[order[k]];
             double groupRemaining = remaining - lowerMinimum;
+            std::size_t firstSpacer = g;
+            double spacerMinimum = 0;
+            while (firstSpacer < end && !children_[order[firstSpacer]]->isSpacer())
+                ++firstSpacer;
+            for (std::size_t k = firstSpacer; k < end; ++k)
+                spacerMinimum += minimum[order[k]];
             for (std::size_t k = g; k < end; ++k) {
                 std::size_t i = order[k];
-                double share = std::max(0.0, groupRemaining) / double(end - k);
+                double share = k < firstSpacer
+                                   ? std::max(0.0, groupRemaining - spacerMinimum) / double(firstSpacer - k)
+                                   : std::max(0.0, groupRemaining) / double(end - k);
                 a.proposals[i] = make(axis_, share, cross);
                 a.sizes[i] = children_[i]->measure(a.proposals[i]);
                 double taken = along(a.sizes[i].size, axis_);

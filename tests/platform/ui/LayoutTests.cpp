@@ -68,6 +68,22 @@ std::vector<Case> cases() {
                   {"Color", {-4, 0, 50, 20}},
                   {"Spacer", {46, 10, 8, 0}},
                   {"Color", {54, 0, 50, 20}}}});
+    c.push_back({"a text beside a spacer keeps the room it needs; the spacer takes what is left",
+                 HStack(VerticalAlignment::center, 0,
+                        {text("aaaaaaaa").font(size10).lineLimit(1), Spacer(0), box(10, 10)}),
+                 {100, 10},
+                 {{"HStack", {0, 0, 100, 10}},
+                  {"Text", {0, 0, 48, 10}},
+                  {"Spacer", {48, 5, 42, 0}},
+                  {"Color", {90, 0, 10, 10}}}});
+    c.push_back({"a text too long beside a spacer leaves the spacer its minimum only",
+                 HStack(VerticalAlignment::center, 0,
+                        {text("aaaaaaaaaaaaaaaaaaaa").font(size10).lineLimit(1), Spacer(6), box(10, 10)}),
+                 {100, 10},
+                 {{"HStack", {0, 0, 100, 10}},
+                  {"Text", {0, 0, 84, 10}},
+                  {"Spacer", {84, 5, 6, 0}},
+                  {"Color", {90, 0, 10, 10}}}});
     c.push_back({"a spacer grows along the stack's axis",
                  VStack(HorizontalAlignment::center, 0, {box(10, 10), Spacer(0), box(10, 10)}),
                  {30, 100},
