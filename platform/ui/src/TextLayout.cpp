@@ -57,12 +57,17 @@ namespace detail {
 
 namespace {
 
+bool allBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The blanks at a line's break hang outside it; a text of blanks alone is drawn as it is.
 std::string_view trimRight(std::string_view s) {
+    if (allBlank(s)) return s;
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
 }
 std::string_view trimLeft(std::string_view s) {
+    if (allBlank(s)) return s;
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
     return s;

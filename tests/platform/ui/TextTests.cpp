@@ -77,6 +77,7 @@ TEST(Text, FitsByWrappingThenShrinkingThenTruncating) {
          10,
          {60, 10}},
         {"an empty text takes no space", t(""), 30, {}, 10, {0, 0}},
+        {"a blank is as wide as its space", t(" ").lineLimit(1).fixedSize(), 30, {" "}, 10, {6, 10}},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
