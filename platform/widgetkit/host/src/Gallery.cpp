@@ -62,6 +62,7 @@ std::string calendarDate(foundation::Date date) {
     return std::string(buffer, n);
 }
 
+// Lock-screen pictures are white on clear: they sit on a dark checkerboard.
 std::string indexHTML(const AnyWidgetConfiguration& configuration, const std::vector<Shown>& shown) {
     const drawing::Screen& screen = drawing::defaultScreen();
     std::string html = "<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
@@ -70,7 +71,7 @@ std::string indexHTML(const AnyWidgetConfiguration& configuration, const std::ve
                        "body { font-family: sans-serif; background: #f2f2f4; color: #222; margin: 24px; }\n"
                        ".grid { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }\n"
                        "figure { margin: 0; }\n"
-                       "img { display: block; background: repeating-conic-gradient(#ccc 0 25%, #eee 0 50%) 0 0 / "
+                       "img { display: block; background: repeating-conic-gradient(#2c2c30 0 25%, #3a3a3f 0 50%) 0 0 / "
                        "16px 16px; border-radius: 12px; }\n"
                        "figcaption { font-size: 12px; margin-top: 4px; line-height: 1.4; }\n"
                        "</style>\n</head>\n<body>\n<h1>" +
