@@ -36,19 +36,25 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// The program with an empty environment (no languages set: English), output to files.
+// The program with no language set (English) and only the sanitizers' settings of the test's own
+// environment; output to files.
 Result run(const std::vector<std::string>& args) {
     TempDir dir;
     const std::string outPath = dir.path() + "/out", errPath = dir.path() + "/err";
     std::vector<char*> argv{const_cast<char*>(PIBO_WIDGET_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    char* envp[] = {nullptr};
+    std::vector<std::string> kept;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) kept.push_back(std::string(name) + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : kept) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        execve(argv[0], argv.data(), envp);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
