@@ -8,8 +8,9 @@ PiboBackpackWidget::Configuration PiboBackpackWidget::body() const {
     return Configuration(kind, PiboProvider(), [](const PiboEntry& entry) { return PiboWidgetView(entry); })
         .configurationDisplayName(PiboL10n::current().name)
         .description(PiboL10n::current().desc)
-        .supportedFamilies({WidgetFamily::systemSmall, WidgetFamily::systemMedium, WidgetFamily::accessoryCircular,
-                            WidgetFamily::accessoryRectangular, WidgetFamily::accessoryInline})
+        .supportedFamilies({WidgetFamily::systemSmall, WidgetFamily::systemMedium,
+                            WidgetFamily::accessoryCircular, WidgetFamily::accessoryRectangular,
+                            WidgetFamily::accessoryInline})
         .contentMarginsDisabled();
 }
 

@@ -3,4 +3,6 @@
 // reported as success.
 #include "PiboWidgetBundle.h"
 
-int main() { return PiboWidgetBundle::main(); }
+int main() {
+    return PiboWidgetBundle::main();
+}

@@ -48,28 +48,38 @@ ui::View PiboWidgetView::body() const {
     const ui::WidgetFamily drawn = family();
     return contentView(drawn)
         .widgetURL(idleRewardLink(entry.date))
-        .containerBackground(ui::ContainerBackgroundPlacement::widget, ui::Alignment::center, backgroundView(drawn));
+        .containerBackground(ui::ContainerBackgroundPlacement::widget, ui::Alignment::center,
+                             backgroundView(drawn));
 }
 
 ui::View PiboWidgetView::contentView(ui::WidgetFamily family) const {
     std::optional<PiboPayload> record;
     if (entry.payload) record = *entry.payload;
     switch (content(family, entry.payload != nullptr)) {
-    case Content::lockCircular: return PiboLockCircularView(std::move(record), entry.date);
-    case Content::lockRectangular: return PiboLockRectangularView(std::move(record), entry.date);
-    case Content::lockInline: return PiboLockInlineView(std::move(record), entry.date);
-    case Content::placeholder: return PiboPlaceholderView(placeholderIsMedium(family));
-    case Content::medium: return PiboMediumView(std::move(*record), entry.date);
-    case Content::small: return PiboSmallView(std::move(*record), entry.date);
+    case Content::lockCircular:
+        return PiboLockCircularView(std::move(record), entry.date);
+    case Content::lockRectangular:
+        return PiboLockRectangularView(std::move(record), entry.date);
+    case Content::lockInline:
+        return PiboLockInlineView(std::move(record), entry.date);
+    case Content::placeholder:
+        return PiboPlaceholderView(placeholderIsMedium(family));
+    case Content::medium:
+        return PiboMediumView(std::move(*record), entry.date);
+    case Content::small:
+        return PiboSmallView(std::move(*record), entry.date);
     }
     return PiboPlaceholderView(false);
 }
 
 ui::View PiboWidgetView::backgroundView(ui::WidgetFamily family) {
     switch (background(family)) {
-    case Background::accessoryBackdrop: return ui::AccessoryWidgetBackground();
-    case Background::clear: return ui::Color::clear;
-    case Background::widgetBackground: return PiboPalette::widgetBackground();
+    case Background::accessoryBackdrop:
+        return ui::AccessoryWidgetBackground();
+    case Background::clear:
+        return ui::Color::clear;
+    case Background::widgetBackground:
+        return PiboPalette::widgetBackground();
     }
     return PiboPalette::widgetBackground();
 }

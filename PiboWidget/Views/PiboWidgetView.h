@@ -22,7 +22,9 @@ struct PiboWidgetView : ui::Modifiers<PiboWidgetView> {
     // By family alone for the lock screen; the others ask for a record first, then for the medium family.
     static Content content(ui::WidgetFamily family, bool hasRecord);
     // The placeholder's `isMedium`.
-    static bool placeholderIsMedium(ui::WidgetFamily family) { return family == ui::WidgetFamily::systemMedium; }
+    static bool placeholderIsMedium(ui::WidgetFamily family) {
+        return family == ui::WidgetFamily::systemMedium;
+    }
 
     // The entry's now, truncated toward zero; nothing for a date that is not finite or lies outside
     // the signed 64-bit range of seconds.
@@ -35,7 +37,7 @@ struct PiboWidgetView : ui::Modifiers<PiboWidgetView> {
     enum class Background { accessoryBackdrop, clear, widgetBackground };
     static Background background(ui::WidgetFamily family);
 
-private:
+  private:
     ui::View contentView(ui::WidgetFamily family) const;
     static ui::View backgroundView(ui::WidgetFamily family);
 };

@@ -28,10 +28,14 @@ const fs::path kRoot = fs::path(PIBO_BINARY_DIR) / "bench" / "host";
 std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -46,9 +50,10 @@ std::string recordJSON(int points) {
         list += "{\"t\":" + std::to_string(kNow + 60 * i) + ",\"gold\":\"" + n + "K\",\"exp\":\"" + n +
                 "\",\"ruby\":\"" + std::to_string(i % 9) + "\"}";
     }
-    return "{\"v\":1,\"state\":\"active\",\"written\":" + std::to_string(kNow - 60) + ",\"start\":" +
-           std::to_string(kNow - 60) + ",\"full\":" + std::to_string(kNow + 60 * points) +
-           ",\"upgrade_end\":0,\"title\":\"Whispering Forest\",\"remain\":\"Full in\",\"full_text\":\"Backpack "
+    return "{\"v\":1,\"state\":\"active\",\"written\":" + std::to_string(kNow - 60) +
+           ",\"start\":" + std::to_string(kNow - 60) + ",\"full\":" + std::to_string(kNow + 60 * points) +
+           ",\"upgrade_end\":0,\"title\":\"Whispering Forest\",\"remain\":\"Full "
+           "in\",\"full_text\":\"Backpack "
            "full!\",\"take\":\"Collect\",\"badge\":\"\",\"points\":[" +
            list + "],\"research_end\":" + std::to_string(kNow + 7200) +
            ",\"research_name\":\"Sharper Pickaxe\"}";
@@ -60,9 +65,10 @@ std::string container(int points) {
     fs::path suite = dir / "Library" / "Preferences" / (std::string(PIBO_APP_GROUP) + ".plist");
     if (!fs::exists(suite)) {
         fs::create_directories(suite.parent_path());
-        std::ofstream(suite) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                                "<key>pibo_widget_data</key><string>"
-                             << xmlEscape(recordJSON(points)) << "</string>\n</dict>\n</plist>\n";
+        std::ofstream(suite)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "<key>pibo_widget_data</key><string>"
+            << xmlEscape(recordJSON(points)) << "</string>\n</dict>\n</plist>\n";
     }
     return dir.string();
 }
@@ -73,16 +79,19 @@ struct Outcome {
 };
 
 // One run of the program; `cores` > 0 pins it to that many cores.
-Outcome runProgram(const std::vector<std::string>& args, int cores = 0, const std::string& stdoutPath = "/dev/null") {
+Outcome runProgram(const std::vector<std::string>& args, int cores = 0,
+                   const std::string& stdoutPath = "/dev/null") {
     std::vector<char*> argv{const_cast<char*>(PIBO_WIDGET_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         if (cores > 0) {
             cpu_set_t set;
             CPU_ZERO(&set);
-            for (int i = 0; i < cores; ++i) CPU_SET(i, &set);
+            for (int i = 0; i < cores; ++i)
+                CPU_SET(i, &set);
             sched_setaffinity(0, sizeof set, &set);
         }
         int out = open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -116,8 +125,8 @@ void BM_Render(benchmark::State& state) {
     const std::string png = (kRoot / ("render-" + family + ".png")).string();
     long peak = 0;
     for (auto _ : state) {
-        Outcome o = runProgram({"--container", dir, "--now", std::to_string(kNow), "render", "--family", family,
-                                "--out", png});
+        Outcome o = runProgram(
+            {"--container", dir, "--now", std::to_string(kNow), "render", "--family", family, "--out", png});
         if (o.status != 0) state.SkipWithError("render failed");
         peak = std::max(peak, o.peakKB);
     }
@@ -137,8 +146,8 @@ void BM_Gallery(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(out);
         state.ResumeTiming();
-        Outcome o = runProgram({"--container", dir, "--now", std::to_string(kNow), "gallery", "--out", out.string()},
-                               cores);
+        Outcome o = runProgram(
+            {"--container", dir, "--now", std::to_string(kNow), "gallery", "--out", out.string()}, cores);
         if (o.status != 0) state.SkipWithError("gallery failed");
         peak = std::max(peak, o.peakKB);
     }
@@ -146,8 +155,8 @@ void BM_Gallery(benchmark::State& state) {
     state.counters["entries"] = entries;
     state.counters["pictures"] = pictures;
     state.counters["peak_rss_MB"] = double(peak) / 1024;
-    state.counters["ms_per_picture"] =
-        benchmark::Counter(pictures * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_picture"] = benchmark::Counter(
+        pictures * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Gallery)
     ->ArgsProduct({{7, 97, 297}, {1, 0}})

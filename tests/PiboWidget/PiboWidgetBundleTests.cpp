@@ -16,7 +16,7 @@ const std::vector<WidgetFamily> kFamilies{WidgetFamily::systemSmall, WidgetFamil
 
 // Each test sets the languages it needs; the process's environment comes back afterwards.
 class PiboWidgetBundleTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { foundation::Locale::setPreferredLanguages(std::nullopt); }
 };
 
@@ -88,8 +88,8 @@ TEST_F(PiboWidgetBundleTest, EachEvaluationReadsTheLanguagesOfThatMoment) {
 TEST_F(PiboWidgetBundleTest, ContentClosureHoldsExactlyTheEntry) {
     PiboBackpackWidget::Configuration configuration = PiboBackpackWidget().body();
     auto record = std::make_shared<const PiboPayload>();
-    for (const PiboEntry& entry : {PiboEntry{foundation::Date(1000.25), nullptr},
-                                   PiboEntry{foundation::Date(-1.5), record}}) {
+    for (const PiboEntry& entry :
+         {PiboEntry{foundation::Date(1000.25), nullptr}, PiboEntry{foundation::Date(-1.5), record}}) {
         PiboWidgetView view = configuration.content()(entry);
         EXPECT_EQ(view.entry.date, entry.date);
         EXPECT_EQ(view.entry.payload, entry.payload); // the same shared record, not a copy

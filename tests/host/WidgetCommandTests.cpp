@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,13 +42,15 @@ Result run(const std::vector<std::string>& args) {
     TempDir dir;
     const std::string outPath = dir.path() + "/out", errPath = dir.path() + "/err";
     std::vector<char*> argv{const_cast<char*>(PIBO_WIDGET_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<std::string> kept;
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
         if (const char* value = std::getenv(name)) kept.push_back(std::string(name) + "=" + value);
     std::vector<char*> envp;
-    for (std::string& e : kept) envp.push_back(e.data());
+    for (std::string& e : kept)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
@@ -62,18 +64,21 @@ Result run(const std::vector<std::string>& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(outPath), slurp(errPath)};
 }
 
-std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // A container whose record fills from 1000 to 1010, with a research under way until 5000.
 class Container {
-public:
+  public:
     explicit Container(bool withRecord = true, PlistFormat format = PlistFormat::binary) {
         if (!withRecord) return;
-        std::string record = baseRecord()
-                                 .set("research_end", "5000")
-                                 .set("research_name", quoted("Lantern oil"))
-                                 .set("points", "[" + pointJSON(900, "1.2K") + "," + pointJSON(1005, "2.4K") + "]")
-                                 .text();
+        std::string record =
+            baseRecord()
+                .set("research_end", "5000")
+                .set("research_name", quoted("Lantern oil"))
+                .set("points", "[" + pointJSON(900, "1.2K") + "," + pointJSON(1005, "2.4K") + "]")
+                .text();
         writeSuite(dir_.path(), PIBO_APP_GROUP, makePlist({{"pibo_widget_data", record}}, format));
     }
     // The global options, then `args`.
@@ -83,7 +88,7 @@ public:
     }
     const std::string& path() const { return dir_.path(); }
 
-private:
+  private:
     TempDir dir_;
 };
 
@@ -124,12 +129,12 @@ void expectColor(const Pixel& p, double r, double g, double b, const std::string
 
 const std::string kEnglishName = "Pibo's Backpack";
 const std::string kEnglishDescription = "See the rewards Pibo gathers while exploring.";
-const std::string kFamilies =
-    "[\"systemSmall\", \"systemMedium\", \"accessoryCircular\", \"accessoryRectangular\", \"accessoryInline\"]";
+const std::string kFamilies = "[\"systemSmall\", \"systemMedium\", \"accessoryCircular\", "
+                              "\"accessoryRectangular\", \"accessoryInline\"]";
 
 std::string describeJSON(const std::string& name, const std::string& description) {
-    return "{\"kind\": \"PiboBackpackWidget\", \"displayName\": \"" + name + "\", \"description\": \"" + description +
-           "\", \"families\": " + kFamilies + ", \"contentMarginsDisabled\": true}\n";
+    return "{\"kind\": \"PiboBackpackWidget\", \"displayName\": \"" + name + "\", \"description\": \"" +
+           description + "\", \"families\": " + kFamilies + ", \"contentMarginsDisabled\": true}\n";
 }
 
 } // namespace
@@ -170,8 +175,7 @@ TEST(WidgetTap, EveryFamilyOpensTheIdleRewardLinkAndTheResearchRowItsOwn) {
         const std::string& expected;
     };
     const Case cases[] = {
-        {"systemSmall", "79", "79", true, idle},
-        {"systemSmall", "1", "157", false, idle},
+        {"systemSmall", "79", "79", true, idle},          {"systemSmall", "1", "157", false, idle},
         {"systemMedium", "60", "60", true, idle},        // the picture
         {"systemMedium", "250", "30", true, idle},       // the right column
         {"systemMedium", "0", "133.9", true, idle},      // just above the research row
@@ -179,19 +183,17 @@ TEST(WidgetTap, EveryFamilyOpensTheIdleRewardLinkAndTheResearchRowItsOwn) {
         {"systemMedium", "200", "146", true, guild},     // inside the research row
         {"systemMedium", "337.5", "157.5", true, guild}, // its last corner
         {"systemMedium", "200", "146", false, idle},     // the placeholder has no row
-        {"accessoryCircular", "36", "36", true, idle},
-        {"accessoryCircular", "36", "36", false, idle},
-        {"accessoryRectangular", "80", "36", true, idle},
-        {"accessoryRectangular", "80", "36", false, idle},
-        {"accessoryInline", "117", "13", true, idle},
-        {"accessoryInline", "0", "0", false, idle},
+        {"accessoryCircular", "36", "36", true, idle},    {"accessoryCircular", "36", "36", false, idle},
+        {"accessoryRectangular", "80", "36", true, idle}, {"accessoryRectangular", "80", "36", false, idle},
+        {"accessoryInline", "117", "13", true, idle},     {"accessoryInline", "0", "0", false, idle},
     };
     Container withRecord(true), without(false);
     for (const Case& c : cases) {
         const Container& container = c.withRecord ? withRecord : without;
         Result r = run(container.args({"tap", "--family", c.family, "--x", c.x, "--y", c.y}, "1000.9"));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, c.expected) << c.family << " at " << c.x << ", " << c.y << (c.withRecord ? "" : " without a record");
+        EXPECT_EQ(r.out, c.expected) << c.family << " at " << c.x << ", " << c.y
+                                     << (c.withRecord ? "" : " without a record");
     }
 }
 
@@ -200,14 +202,17 @@ TEST(WidgetTap, EntriesCarryTheirOwnInstant) {
     // Entry 1 of the timeline at now 1000 is the next instant the picture changes: 1002, the first quarter.
     Result timeline = run(container.args({"timeline"}));
     ASSERT_NE(timeline.out.find("{\"date\": 1002,"), std::string::npos) << timeline.out;
-    Result r = run(container.args({"tap", "--family", "systemSmall", "--entry", "1", "--x", "10", "--y", "10"}));
+    Result r =
+        run(container.args({"tap", "--family", "systemSmall", "--entry", "1", "--x", "10", "--y", "10"}));
     EXPECT_EQ(r.out, "\"pibowidget://open?to=idle_reward&n=1002\"\n");
     r = run(container.args({"tap", "--family", "systemMedium", "--entry", "1", "--x", "200", "--y", "146"}));
     EXPECT_EQ(r.out, "\"pibowidget://open?to=guild_research&n=1002\"\n");
     // Placeholder and snapshot: the clock itself, truncated toward zero.
-    r = run(container.args({"tap", "--family", "systemSmall", "--placeholder", "--x", "10", "--y", "10"}, "-1.5"));
+    r = run(container.args({"tap", "--family", "systemSmall", "--placeholder", "--x", "10", "--y", "10"},
+                           "-1.5"));
     EXPECT_EQ(r.out, "\"pibowidget://open?to=idle_reward&n=-1\"\n");
-    r = run(container.args({"tap", "--family", "systemSmall", "--snapshot", "--x", "10", "--y", "10"}, "-0.5"));
+    r = run(
+        container.args({"tap", "--family", "systemSmall", "--snapshot", "--x", "10", "--y", "10"}, "-0.5"));
     EXPECT_EQ(r.out, "\"pibowidget://open?to=idle_reward&n=0\"\n");
 }
 
@@ -220,19 +225,21 @@ TEST(WidgetRender, TreeDumpOfTheMediumWidget) {
     EXPECT_EQ(r.out, "");
     const std::string json = slurp(tree);
     ASSERT_FALSE(json.empty());
-    EXPECT_EQ(json.rfind("{\"family\":\"systemMedium\",\"size\":[338,158],"
-                         "\"url\":\"pibowidget://open?to=idle_reward&n=1000\",\"background\":{\"type\":\"Color\"",
-                         0),
-              0u)
+    EXPECT_EQ(
+        json.rfind("{\"family\":\"systemMedium\",\"size\":[338,158],"
+                   "\"url\":\"pibowidget://open?to=idle_reward&n=1000\",\"background\":{\"type\":\"Color\"",
+                   0),
+        0u)
         << json.substr(0, 200);
     EXPECT_EQ(json.back(), '\n');
-    for (const char* part : {"\"type\":\"Link\"", "\"url\":\"pibowidget://open?to=guild_research&n=1000\"",
-                             "\"text\":\"Lantern oil\"", "\"text\":\"Forest\"", "\"text\":\"0:10\"",
-                             "\"color\":\"#1a2124ff\""})
+    for (const char* part :
+         {"\"type\":\"Link\"", "\"url\":\"pibowidget://open?to=guild_research&n=1000\"",
+          "\"text\":\"Lantern oil\"", "\"text\":\"Forest\"", "\"text\":\"0:10\"", "\"color\":\"#1a2124ff\""})
         EXPECT_NE(json.find(part), std::string::npos) << part;
 
     // The render clock moves the countdown without changing the entry.
-    r = run(container.args({"render", "--family", "systemMedium", "--clock", "1004.5", "--out", png, "--tree", tree}));
+    r = run(container.args(
+        {"render", "--family", "systemMedium", "--clock", "1004.5", "--out", png, "--tree", tree}));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string later = slurp(tree);
     EXPECT_NE(later.find("\"text\":\"0:06\""), std::string::npos);
@@ -288,7 +295,8 @@ TEST(WidgetRender, PixelsOfTheMediumWidget) {
     ASSERT_EQ(r.status, 0) << r.err;
     s = readPNG(png);
     Pixel accented = pixel(s.get(), 320 * 3, 125 * 3);
-    EXPECT_FALSE(std::abs(accented.r - 26) <= 1 && std::abs(accented.g - 33) <= 1 && std::abs(accented.b - 36) <= 1);
+    EXPECT_FALSE(std::abs(accented.r - 26) <= 1 && std::abs(accented.g - 33) <= 1 &&
+                 std::abs(accented.b - 36) <= 1);
 }
 
 TEST(WidgetRender, LockScreenDrawsVibrantByDefault) {
@@ -328,11 +336,13 @@ TEST(WidgetRender, SVGByTheFilesExtension) {
 
 TEST(WidgetRender, MissingOrBadRecordDrawsTheNoDataState) {
     TempDir container;
-    writeSuite(container.path(), PIBO_APP_GROUP, makePlist({{"pibo_widget_data", std::string("{\"v\": 2")}}, PlistFormat::xml));
+    writeSuite(container.path(), PIBO_APP_GROUP,
+               makePlist({{"pibo_widget_data", std::string("{\"v\": 2")}}, PlistFormat::xml));
     TempDir out;
-    for (const char* family : {"systemSmall", "systemMedium", "accessoryCircular", "accessoryRectangular", "accessoryInline"}) {
-        Result r = run({"--container", container.path(), "--now", "1000", "render", "--family", family, "--out",
-                     out.path() + "/" + family + ".png", "--tree", out.path() + "/t.json"});
+    for (const char* family :
+         {"systemSmall", "systemMedium", "accessoryCircular", "accessoryRectangular", "accessoryInline"}) {
+        Result r = run({"--container", container.path(), "--now", "1000", "render", "--family", family,
+                        "--out", out.path() + "/" + family + ".png", "--tree", out.path() + "/t.json"});
         EXPECT_EQ(r.status, 0) << family << r.err;
         EXPECT_TRUE(readPNG(out.path() + "/" + family + ".png")) << family;
         EXPECT_NE(slurp(out.path() + "/t.json").find("idle_reward&n=1000"), std::string::npos) << family;
@@ -363,7 +373,8 @@ TEST(WidgetRender, UnwritableFilesLeaveNothingBehind) {
     }
     // What the test made, and the pictures whose tree could not be written: no temporary file.
     std::vector<std::string> left;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) left.push_back(e.path().filename());
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        left.push_back(e.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"ok.png", "plain", "taken.json", "taken.png"}));
 }
@@ -385,22 +396,31 @@ TEST(WidgetCommands, UsageErrors) {
         {{"render", "--family", "systemSmall", "--entry", "-1", "--out", png}, "--entry"},
         {{"render", "--family", "systemSmall", "--entry", "1x", "--out", png}, "--entry"},
         {{"render", "--family", "systemSmall", "--entry", "0", "--placeholder", "--out", png}, "excludes"},
-        {{"render", "--family", "systemSmall", "--scale", "0", "--out", png}, "--scale: not a positive number"},
-        {{"render", "--family", "systemSmall", "--scale", "-2", "--out", png}, "--scale: not a positive number"},
-        {{"render", "--family", "systemSmall", "--scale", "inf", "--out", png}, "--scale: not a positive number"},
-        {{"render", "--family", "systemSmall", "--scale", "nan", "--out", png}, "--scale: not a positive number"},
-        {{"render", "--family", "systemSmall", "--scale", "three", "--out", png}, "--scale: not a positive number"},
+        {{"render", "--family", "systemSmall", "--scale", "0", "--out", png},
+         "--scale: not a positive number"},
+        {{"render", "--family", "systemSmall", "--scale", "-2", "--out", png},
+         "--scale: not a positive number"},
+        {{"render", "--family", "systemSmall", "--scale", "inf", "--out", png},
+         "--scale: not a positive number"},
+        {{"render", "--family", "systemSmall", "--scale", "nan", "--out", png},
+         "--scale: not a positive number"},
+        {{"render", "--family", "systemSmall", "--scale", "three", "--out", png},
+         "--scale: not a positive number"},
         {{"render", "--family", "systemSmall", "--scale", "1000", "--out", png}, "32767"},
         {{"render", "--family", "systemSmall", "--size", "158", "--out", png}, "--size"},
         {{"render", "--family", "systemSmall", "--size", "0x10", "--out", png}, "--size"},
         {{"render", "--family", "systemSmall", "--size", "10x-1", "--out", png}, "--size"},
         {{"render", "--family", "systemSmall", "--size", "axb", "--out", png}, "--size"},
         {{"render", "--family", "systemSmall", "--screen", "393x", "--out", png}, "--screen"},
-        {{"render", "--family", "systemSmall", "--screen", "400x800", "--out", png}, "unknown screen '400x800'"},
-        {{"render", "--family", "systemSmall", "--screen", "393x852", "--size", "1x1", "--out", png}, "excludes"},
+        {{"render", "--family", "systemSmall", "--screen", "400x800", "--out", png},
+         "unknown screen '400x800'"},
+        {{"render", "--family", "systemSmall", "--screen", "393x852", "--size", "1x1", "--out", png},
+         "excludes"},
         {{"render", "--family", "systemSmall", "--mode", "sepia", "--out", png}, "unknown mode 'sepia'"},
-        {{"render", "--family", "systemSmall", "--os", "16.0", "--out", png}, "unknown system version '16.0'"},
-        {{"render", "--family", "systemSmall", "--mode", "accented", "--os", "17.0", "--out", png}, "accented"},
+        {{"render", "--family", "systemSmall", "--os", "16.0", "--out", png},
+         "unknown system version '16.0'"},
+        {{"render", "--family", "systemSmall", "--mode", "accented", "--os", "17.0", "--out", png},
+         "accented"},
         {{"render", "--family", "systemSmall", "--clock", "soon", "--out", png}, "--clock"},
         {{"render", "--family", "systemSmall", "--out", out.path() + "/x.jpg"}, ".png or .svg"},
         {{"tap", "--family", "systemSmall", "--x", "1"}, "--y"},
@@ -415,7 +435,8 @@ TEST(WidgetCommands, UsageErrors) {
     for (const Case& c : cases) {
         Result r = run(container.args(c.args));
         std::string shown;
-        for (const std::string& a : c.args) shown += a + " ";
+        for (const std::string& a : c.args)
+            shown += a + " ";
         EXPECT_EQ(r.status, 2) << shown;
         EXPECT_EQ(r.out, "") << shown;
         EXPECT_EQ(lineCount(r.err), 1u) << shown << r.err;
@@ -430,7 +451,8 @@ TEST(WidgetGallery, EveryFamilyForThePlaceholderAndEveryEntry) {
     TempDir out;
     const std::string dir = out.path() + "/gallery/nested";
     Result timeline = run(container.args({"timeline"}));
-    const std::size_t entries = static_cast<std::size_t>(std::count(timeline.out.begin(), timeline.out.end(), '{')) - 1;
+    const std::size_t entries =
+        static_cast<std::size_t>(std::count(timeline.out.begin(), timeline.out.end(), '{')) - 1;
     ASSERT_GT(entries, 2u);
 
     Result r = run(container.args({"gallery", "--out", dir}));
@@ -442,10 +464,12 @@ TEST(WidgetGallery, EveryFamilyForThePlaceholderAndEveryEntry) {
 
     const std::string index = slurp(dir + "/index.html");
     std::size_t pictures = 0;
-    for (const char* family : {"systemSmall", "systemMedium", "accessoryCircular", "accessoryRectangular", "accessoryInline"}) {
+    for (const char* family :
+         {"systemSmall", "systemMedium", "accessoryCircular", "accessoryRectangular", "accessoryInline"}) {
         EXPECT_NE(index.find(std::string("<h2>") + family), std::string::npos) << family;
         std::vector<std::string> names{std::string(family) + "-placeholder.png"};
-        for (std::size_t i = 0; i < entries; ++i) names.push_back(std::string(family) + "-" + std::to_string(i) + ".png");
+        for (std::size_t i = 0; i < entries; ++i)
+            names.push_back(std::string(family) + "-" + std::to_string(i) + ".png");
         for (const std::string& name : names) {
             EXPECT_TRUE(readPNG(dir + "/" + name)) << name;
             EXPECT_NE(index.find("src=\"" + name + "\""), std::string::npos) << name;
@@ -455,7 +479,8 @@ TEST(WidgetGallery, EveryFamilyForThePlaceholderAndEveryEntry) {
     // The entries' dates: the first is now, as a calendar date and in seconds.
     EXPECT_NE(index.find("1970-01-01 00:16:40 UTC<br>1000</figcaption>"), std::string::npos);
     std::size_t files = 0;
-    for (const auto& e : fs::directory_iterator(dir)) files += e.path().extension() == ".png";
+    for (const auto& e : fs::directory_iterator(dir))
+        files += e.path().extension() == ".png";
     EXPECT_EQ(files, pictures);
 }
 

@@ -23,11 +23,13 @@ using Content = PiboWidgetView::Content;
 using Background = PiboWidgetView::Background;
 
 // The five the widget supports and one it does not.
-const Family allFamilies[] = {Family::systemSmall,       Family::systemMedium,         Family::systemLarge,
-                              Family::accessoryCircular, Family::accessoryRectangular, Family::accessoryInline};
+const Family allFamilies[] = {Family::systemSmall,          Family::systemMedium,
+                              Family::systemLarge,          Family::accessoryCircular,
+                              Family::accessoryRectangular, Family::accessoryInline};
 
 PiboEntry entryAt(double date, bool withRecord) {
-    return PiboEntry{foundation::Date(date), withRecord ? std::make_shared<const PiboPayload>(fillingRecord()) : nullptr};
+    return PiboEntry{foundation::Date(date),
+                     withRecord ? std::make_shared<const PiboPayload>(fillingRecord()) : nullptr};
 }
 
 } // namespace
@@ -58,7 +60,8 @@ TEST(PiboWidgetView, FamilyTable) {
 }
 
 TEST(PiboWidgetView, PlaceholderIsMediumOnlyInTheMediumFamily) {
-    for (Family f : allFamilies) EXPECT_EQ(PiboWidgetView::placeholderIsMedium(f), f == Family::systemMedium) << ui::name(f);
+    for (Family f : allFamilies)
+        EXPECT_EQ(PiboWidgetView::placeholderIsMedium(f), f == Family::systemMedium) << ui::name(f);
 }
 
 TEST(PiboWidgetView, LinkNowTruncatesTowardZeroWithinTheSigned64BitRange) {
@@ -84,7 +87,8 @@ TEST(PiboWidgetView, LinkNowTruncatesTowardZeroWithinTheSigned64BitRange) {
         {-INFINITY, std::nullopt},
         {std::nan(""), std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(PiboWidgetView::linkNow(foundation::Date(c.date)), c.expected) << c.date;
+    for (const Case& c : cases)
+        EXPECT_EQ(PiboWidgetView::linkNow(foundation::Date(c.date)), c.expected) << c.date;
 }
 
 TEST(PiboWidgetView, IdleRewardLinkText) {
@@ -134,11 +138,12 @@ TEST(PiboWidgetView, BackgroundByFamilyAlone) {
         {Family::systemMedium, Background::widgetBackground},
         {Family::systemLarge, Background::widgetBackground},
     };
-    for (const Case& c : cases) EXPECT_EQ(PiboWidgetView::background(c.family), c.expected) << ui::name(c.family);
+    for (const Case& c : cases)
+        EXPECT_EQ(PiboWidgetView::background(c.family), c.expected) << ui::name(c.family);
 }
 
 class PiboWidgetViewLaidOut : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { harness::useSourceResources(); }
 };
 
@@ -148,11 +153,13 @@ TEST_F(PiboWidgetViewLaidOut, ChoosesTheFamilyViewAndSetsLinkAndBackground) {
     const double date = 1003.9;
     for (Family family : allFamilies) {
         for (bool withRecord : {false, true}) {
-            SCOPED_TRACE(std::string(ui::name(family)) + (withRecord ? " with a record" : " without a record"));
+            SCOPED_TRACE(std::string(ui::name(family)) +
+                         (withRecord ? " with a record" : " without a record"));
             const PiboEntry entry = entryAt(date, withRecord);
             const ui::Size size{170, 170};
             const ui::Environment env = harness::environment(family, date);
-            ui::LayoutTree actual = harness::layOut([&] { return ui::View(PiboWidgetView(entry)); }, size, env);
+            ui::LayoutTree actual =
+                harness::layOut([&] { return ui::View(PiboWidgetView(entry)); }, size, env);
 
             ASSERT_TRUE(actual.widgetURL);
             EXPECT_EQ(actual.widgetURL->absoluteString(), "pibowidget://open?to=idle_reward&n=1003");
@@ -165,12 +172,14 @@ TEST_F(PiboWidgetViewLaidOut, ChoosesTheFamilyViewAndSetsLinkAndBackground) {
                 break;
             case Background::clear:
                 ASSERT_EQ(background.kind, ui::LayoutNode::Kind::color);
-                EXPECT_EQ(ui::hexColor(std::get<ui::Color>(std::get<ui::LayoutNode::ShapeData>(background.data).paint)),
+                EXPECT_EQ(ui::hexColor(std::get<ui::Color>(
+                              std::get<ui::LayoutNode::ShapeData>(background.data).paint)),
                           "#00000000");
                 break;
             case Background::widgetBackground:
                 ASSERT_EQ(background.kind, ui::LayoutNode::Kind::color);
-                EXPECT_EQ(ui::hexColor(std::get<ui::Color>(std::get<ui::LayoutNode::ShapeData>(background.data).paint)),
+                EXPECT_EQ(ui::hexColor(std::get<ui::Color>(
+                              std::get<ui::LayoutNode::ShapeData>(background.data).paint)),
                           ui::hexColor(PiboPalette::widgetBackground()));
                 break;
             }
@@ -180,12 +189,18 @@ TEST_F(PiboWidgetViewLaidOut, ChoosesTheFamilyViewAndSetsLinkAndBackground) {
             const foundation::Date d(date);
             auto familyView = [&]() -> ui::View {
                 switch (PiboWidgetView::content(family, withRecord)) {
-                case Content::lockCircular: return PiboLockCircularView(record, d);
-                case Content::lockRectangular: return PiboLockRectangularView(record, d);
-                case Content::lockInline: return PiboLockInlineView(record, d);
-                case Content::placeholder: return PiboPlaceholderView(family == Family::systemMedium);
-                case Content::medium: return PiboMediumView(*record, d);
-                case Content::small: return PiboSmallView(*record, d);
+                case Content::lockCircular:
+                    return PiboLockCircularView(record, d);
+                case Content::lockRectangular:
+                    return PiboLockRectangularView(record, d);
+                case Content::lockInline:
+                    return PiboLockInlineView(record, d);
+                case Content::placeholder:
+                    return PiboPlaceholderView(family == Family::systemMedium);
+                case Content::medium:
+                    return PiboMediumView(*record, d);
+                case Content::small:
+                    return PiboSmallView(*record, d);
                 }
                 return ui::EmptyView();
             };
@@ -201,8 +216,10 @@ TEST_F(PiboWidgetViewLaidOut, ChoosesTheFamilyViewAndSetsLinkAndBackground) {
 TEST_F(PiboWidgetViewLaidOut, FamilyComesFromTheEnvironment) {
     const PiboEntry entry = entryAt(1003, false);
     const PiboWidgetView view(entry);
-    ui::LayoutTree inline_ = harness::layOut([&] { return ui::View(view); }, {234, 26}, harness::environment(Family::accessoryInline, 1003));
-    ui::LayoutTree small = harness::layOut([&] { return ui::View(view); }, {158, 158}, harness::environment(Family::systemSmall, 1003));
+    ui::LayoutTree inline_ = harness::layOut([&] { return ui::View(view); }, {234, 26},
+                                             harness::environment(Family::accessoryInline, 1003));
+    ui::LayoutTree small = harness::layOut([&] { return ui::View(view); }, {158, 158},
+                                           harness::environment(Family::systemSmall, 1003));
     EXPECT_EQ(inline_.containerBackground->kind, ui::LayoutNode::Kind::color);
     EXPECT_NE(ui::treeJSON(inline_, "x"), ui::treeJSON(small, "x"));
     {

@@ -21,7 +21,8 @@ void recordArguments(int argc, char** argv, char**) {
     recordedArgc = argc;
     recordedArgv = argv;
 }
-[[gnu::section(".init_array"), gnu::used]] void (*const recordArgumentsAtStart)(int, char**, char**) = recordArguments;
+[[gnu::section(".init_array"), gnu::used]] void (*const recordArgumentsAtStart)(int, char**,
+                                                                                char**) = recordArguments;
 
 } // namespace
 

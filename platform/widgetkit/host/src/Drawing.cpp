@@ -16,12 +16,18 @@ namespace widgetkit::host::drawing {
 
 ui::Size Screen::size(WidgetFamily family) const {
     switch (family) {
-    case WidgetFamily::systemSmall: return small;
-    case WidgetFamily::systemMedium: return medium;
-    case WidgetFamily::systemLarge: return large;
-    case WidgetFamily::accessoryCircular: return circular;
-    case WidgetFamily::accessoryRectangular: return rectangular;
-    case WidgetFamily::accessoryInline: return inlineSize;
+    case WidgetFamily::systemSmall:
+        return small;
+    case WidgetFamily::systemMedium:
+        return medium;
+    case WidgetFamily::systemLarge:
+        return large;
+    case WidgetFamily::accessoryCircular:
+        return circular;
+    case WidgetFamily::accessoryRectangular:
+        return rectangular;
+    case WidgetFamily::accessoryInline:
+        return inlineSize;
     }
     return small;
 }
@@ -34,11 +40,14 @@ const std::vector<Screen>& screens() {
             Screen sizes;
         };
         const Row rows[] = {
-            {{{430, 932}, {428, 926}}, {0, 0, {170, 170}, {364, 170}, {364, 382}, {76, 76}, {172, 76}, {257, 26}}},
+            {{{430, 932}, {428, 926}},
+             {0, 0, {170, 170}, {364, 170}, {364, 382}, {76, 76}, {172, 76}, {257, 26}}},
             {{{414, 896}}, {0, 0, {169, 169}, {360, 169}, {360, 379}, {76, 76}, {160, 72}, {248, 26}}},
             {{{414, 736}}, {0, 0, {159, 159}, {348, 157}, {348, 357}, {76, 76}, {170, 76}, {248, 26}}},
-            {{{393, 852}, {390, 844}}, {0, 0, {158, 158}, {338, 158}, {338, 354}, {72, 72}, {160, 72}, {234, 26}}},
-            {{{375, 812}, {360, 780}}, {0, 0, {155, 155}, {329, 155}, {329, 345}, {72, 72}, {157, 72}, {225, 26}}},
+            {{{393, 852}, {390, 844}},
+             {0, 0, {158, 158}, {338, 158}, {338, 354}, {72, 72}, {160, 72}, {234, 26}}},
+            {{{375, 812}, {360, 780}},
+             {0, 0, {155, 155}, {329, 155}, {329, 345}, {72, 72}, {157, 72}, {225, 26}}},
             {{{375, 667}}, {0, 0, {148, 148}, {321, 148}, {321, 324}, {68, 68}, {153, 68}, {225, 26}}},
         };
         std::vector<Screen> out;
@@ -66,7 +75,8 @@ std::optional<double> parseNumber(std::string_view text) {
     if (digits.empty()) return std::nullopt;
     double value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -93,9 +103,12 @@ std::optional<ui::WidgetRenderingMode> parseMode(std::string_view text) {
 
 const char* modeName(ui::WidgetRenderingMode mode) {
     switch (mode) {
-    case ui::WidgetRenderingMode::fullColor: return "fullColor";
-    case ui::WidgetRenderingMode::accented: return "accented";
-    case ui::WidgetRenderingMode::vibrant: return "vibrant";
+    case ui::WidgetRenderingMode::fullColor:
+        return "fullColor";
+    case ui::WidgetRenderingMode::accented:
+        return "accented";
+    case ui::WidgetRenderingMode::vibrant:
+        return "vibrant";
     }
     return "fullColor";
 }
@@ -108,7 +121,8 @@ void WidgetOptions::add(CLI::App& app) {
     app.add_option("--family", family, "The family to draw: systemSmall, systemMedium, accessoryCircular, …")
         ->type_name("F")
         ->required();
-    entryOption = app.add_option("--entry", entry, "The timeline entry, counted from 0 (default: 0)")->type_name("N");
+    entryOption =
+        app.add_option("--entry", entry, "The timeline entry, counted from 0 (default: 0)")->type_name("N");
     CLI::Option* snapshotFlag = app.add_flag("--snapshot", snapshot, "The snapshot entry");
     CLI::Option* placeholderFlag = app.add_flag("--placeholder", placeholder, "The placeholder entry");
     entryOption->excludes(snapshotFlag)->excludes(placeholderFlag);
@@ -124,10 +138,11 @@ std::optional<AnyWidgetConfiguration> evaluate(const HostContext& context, ExitS
     return context.extension.configuration();
 }
 
-std::optional<WidgetFamily> supportedFamily(const AnyWidgetConfiguration& configuration, std::string_view text,
-                                            std::string& fault) {
+std::optional<WidgetFamily> supportedFamily(const AnyWidgetConfiguration& configuration,
+                                            std::string_view text, std::string& fault) {
     std::string names;
-    for (WidgetFamily f : configuration.supportedFamilies) names += (names.empty() ? "" : ", ") + std::string(name(f));
+    for (WidgetFamily f : configuration.supportedFamilies)
+        names += (names.empty() ? "" : ", ") + std::string(name(f));
     std::optional<WidgetFamily> family = familyNamed(text);
     if (!family) {
         fault = "--family: unknown family '" + std::string(text) + "' (one of: " + names + ")";
@@ -178,10 +193,11 @@ std::optional<Subject> resolve(const HostContext& context, const WidgetOptions& 
     AnyTimeline timeline = provider.timeline(request);
     std::size_t n = index.value_or(0);
     if (n >= timeline.entries.size()) {
-        std::string range = timeline.entries.empty() ? "it has none"
-                                                     : "0 to " + std::to_string(timeline.entries.size() - 1);
-        status = usageError(context, "--entry: " + options.entry + " is out of range: the timeline has " +
-                                         std::to_string(timeline.entries.size()) + " entries (" + range + ")");
+        std::string range =
+            timeline.entries.empty() ? "it has none" : "0 to " + std::to_string(timeline.entries.size() - 1);
+        status =
+            usageError(context, "--entry: " + options.entry + " is out of range: the timeline has " +
+                                    std::to_string(timeline.entries.size()) + " entries (" + range + ")");
         return std::nullopt;
     }
     return Subject{std::move(*configuration), *family, std::move(timeline.entries[n])};
@@ -201,7 +217,7 @@ ui::Environment environment(WidgetFamily family, ui::WidgetRenderingMode mode, u
 ui::LayoutTree layOut(const AnyWidgetConfiguration& configuration, const AnyEntry& entry, ui::Size size,
                       const ui::Environment& env) {
     static const ui::render::PangoTextMeasurer text; // thread-safe: each thread measures on its own context
-    ui::EnvironmentScope scope(env);                  // custom views build their bodies as they are made
+    ui::EnvironmentScope scope(env);                 // custom views build their bodies as they are made
     ui::View root = configuration.content(entry);
     return ui::layout(root, size, env, text, ui::render::ImageCache::shared());
 }
@@ -238,6 +254,8 @@ std::string writeFileAtomically(const std::string& path, std::string_view conten
 
 namespace widgetkit::host {
 
-std::vector<Command> drawingCommands() { return {describeCommand(), renderCommand(), tapCommand(), galleryCommand()}; }
+std::vector<Command> drawingCommands() {
+    return {describeCommand(), renderCommand(), tapCommand(), galleryCommand()};
+}
 
 } // namespace widgetkit::host

@@ -61,8 +61,8 @@ struct Subject {
 std::optional<Subject> resolve(const HostContext& context, const WidgetOptions& options, ExitStatus& status);
 
 // The family of that name among the configuration's; a usage fault otherwise.
-std::optional<WidgetFamily> supportedFamily(const AnyWidgetConfiguration& configuration, std::string_view text,
-                                            std::string& fault);
+std::optional<WidgetFamily> supportedFamily(const AnyWidgetConfiguration& configuration,
+                                            std::string_view text, std::string& fault);
 
 // The configuration evaluated now; nothing, reported, for a host without a widget to draw.
 std::optional<AnyWidgetConfiguration> evaluate(const HostContext& context, ExitStatus& status);

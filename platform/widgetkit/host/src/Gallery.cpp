@@ -33,18 +33,28 @@ struct Shown {
 };
 
 std::string fileName(WidgetFamily family, long index) {
-    return std::string(name(family)) + "-" + (index < 0 ? std::string("placeholder") : std::to_string(index)) + ".png";
+    return std::string(name(family)) + "-" +
+           (index < 0 ? std::string("placeholder") : std::to_string(index)) + ".png";
 }
 
 std::string escapeHTML(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -65,29 +75,30 @@ std::string calendarDate(foundation::Date date) {
 // Lock-screen pictures are white on clear: they sit on a dark checkerboard.
 std::string indexHTML(const AnyWidgetConfiguration& configuration, const std::vector<Shown>& shown) {
     const drawing::Screen& screen = drawing::defaultScreen();
-    std::string html = "<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       escapeHTML(configuration.displayName) + " (" + escapeHTML(configuration.kind) +
-                       ")</title>\n<style>\n"
-                       "body { font-family: sans-serif; background: #f2f2f4; color: #222; margin: 24px; }\n"
-                       ".grid { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }\n"
-                       "figure { margin: 0; }\n"
-                       "img { display: block; background: repeating-conic-gradient(#2c2c30 0 25%, #3a3a3f 0 50%) 0 0 / "
-                       "16px 16px; border-radius: 12px; }\n"
-                       "figcaption { font-size: 12px; margin-top: 4px; line-height: 1.4; }\n"
-                       "</style>\n</head>\n<body>\n<h1>" +
-                       escapeHTML(configuration.displayName) + "</h1>\n<p>" + escapeHTML(configuration.description) +
-                       "</p>\n<p>" + std::to_string(shown.size() - 1) + " timeline entries and the placeholder, on a " +
-                       std::to_string(screen.width) + "×" + std::to_string(screen.height) + " screen.</p>\n";
+    std::string html =
+        "<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+        escapeHTML(configuration.displayName) + " (" + escapeHTML(configuration.kind) +
+        ")</title>\n<style>\n"
+        "body { font-family: sans-serif; background: #f2f2f4; color: #222; margin: 24px; }\n"
+        ".grid { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }\n"
+        "figure { margin: 0; }\n"
+        "img { display: block; background: repeating-conic-gradient(#2c2c30 0 25%, #3a3a3f 0 50%) 0 0 / "
+        "16px 16px; border-radius: 12px; }\n"
+        "figcaption { font-size: 12px; margin-top: 4px; line-height: 1.4; }\n"
+        "</style>\n</head>\n<body>\n<h1>" +
+        escapeHTML(configuration.displayName) + "</h1>\n<p>" + escapeHTML(configuration.description) +
+        "</p>\n<p>" + std::to_string(shown.size() - 1) + " timeline entries and the placeholder, on a " +
+        std::to_string(screen.width) + "×" + std::to_string(screen.height) + " screen.</p>\n";
     for (WidgetFamily family : configuration.supportedFamilies) {
         ui::Size size = screen.size(family);
         html += "<h2>" + std::string(name(family)) + " <small>" + json::number(size.width) + "×" +
                 json::number(size.height) + " pt</small></h2>\n<div class=\"grid\">\n";
         for (const Shown& s : shown) {
             std::string label = s.index < 0 ? "placeholder" : "entry " + std::to_string(s.index);
-            html += "<figure><img src=\"" + fileName(family, s.index) + "\" width=\"" + json::number(size.width) +
-                    "\" height=\"" + json::number(size.height) + "\" alt=\"" + label + "\"><figcaption>" + label +
-                    "<br>" + calendarDate(s.entry.date) + "<br>" + json::number(s.entry.date.timeIntervalSince1970) +
-                    "</figcaption></figure>\n";
+            html += "<figure><img src=\"" + fileName(family, s.index) + "\" width=\"" +
+                    json::number(size.width) + "\" height=\"" + json::number(size.height) + "\" alt=\"" +
+                    label + "\"><figcaption>" + label + "<br>" + calendarDate(s.entry.date) + "<br>" +
+                    json::number(s.entry.date.timeIntervalSince1970) + "</figcaption></figure>\n";
         }
         html += "</div>\n";
     }
@@ -98,7 +109,7 @@ std::string indexHTML(const AnyWidgetConfiguration& configuration, const std::ve
 // One line that the workers update as pictures are done: rewritten in place on a terminal, a line per
 // tenth elsewhere.
 class Progress {
-public:
+  public:
     Progress(const HostContext& context, std::size_t total)
         : context_(context), total_(total), terminal_(&context.err == &std::cerr && ::isatty(2)) {}
 
@@ -114,7 +125,7 @@ public:
         }
     }
 
-private:
+  private:
     const HostContext& context_;
     std::size_t total_;
     bool terminal_;
@@ -126,7 +137,8 @@ private:
 std::size_t coresAvailable() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<std::size_t>(CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -144,9 +156,11 @@ ExitStatus gallery(const HostContext& context, const GalleryOptions& o) {
         return ExitStatus::failure;
     }
 
-    TimelineProviderContext request{configuration.supportedFamilies.empty() ? WidgetFamily::systemSmall
-                                                                            : configuration.supportedFamilies.front(),
-                                    {}, false};
+    TimelineProviderContext request{configuration.supportedFamilies.empty()
+                                        ? WidgetFamily::systemSmall
+                                        : configuration.supportedFamilies.front(),
+                                    {},
+                                    false};
     std::vector<Shown> shown{{-1, configuration.provider.placeholder(request)}};
     AnyTimeline timeline = configuration.provider.timeline(request);
     for (std::size_t i = 0; i < timeline.entries.size(); ++i)
@@ -158,7 +172,8 @@ ExitStatus gallery(const HostContext& context, const GalleryOptions& o) {
     };
     std::vector<Job> jobs;
     for (const Shown& s : shown)
-        for (WidgetFamily family : configuration.supportedFamilies) jobs.push_back({family, &s});
+        for (WidgetFamily family : configuration.supportedFamilies)
+            jobs.push_back({family, &s});
 
     Progress progress(context, jobs.size());
     std::atomic<std::size_t> next{0};
@@ -178,7 +193,8 @@ ExitStatus gallery(const HostContext& context, const GalleryOptions& o) {
             ui::render::RenderOptions options;
             options.scale = 3;
             options.mode = mode;
-            std::string path = (std::filesystem::path(o.out) / fileName(job.family, job.shown->index)).string();
+            std::string path =
+                (std::filesystem::path(o.out) / fileName(job.family, job.shown->index)).string();
             ui::render::WriteResult written = ui::render::writePNG(ui::draw(tree), options, path);
             if (!written) {
                 std::lock_guard lock(errorMutex);
@@ -191,9 +207,11 @@ ExitStatus gallery(const HostContext& context, const GalleryOptions& o) {
     };
     std::size_t workers = std::min(coresAvailable(), jobs.size());
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 1; i < workers; ++i)
+        threads.emplace_back(work);
     work();
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : threads)
+        t.join();
     if (failed) {
         context.err << context.extension.programName << ": " << firstError << '\n';
         return ExitStatus::failure;

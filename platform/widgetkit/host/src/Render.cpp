@@ -29,16 +29,20 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 
 void setUp(CLI::App& app, RenderOptions& o) {
     o.widget.add(app);
-    o.clockOption = app.add_option("--clock", o.clock, "The render clock, seconds since 1970 (default: the entry's date)")
-                        ->type_name("SECONDS");
+    o.clockOption =
+        app.add_option("--clock", o.clock, "The render clock, seconds since 1970 (default: the entry's date)")
+            ->type_name("SECONDS");
     o.scaleOption = app.add_option("--scale", o.scale, "Pixels per point (default: 3)")->type_name("S");
-    o.modeOption = app.add_option("--mode", o.mode,
-                                  "fullColor, accented or vibrant (default: fullColor on the home screen, vibrant on "
-                                  "the lock screen)")
-                       ->type_name("MODE");
-    o.osOption = app.add_option("--os", o.os, "The system version: 17.0 or 18.0 (default: 18.0)")->type_name("VERSION");
+    o.modeOption =
+        app.add_option("--mode", o.mode,
+                       "fullColor, accented or vibrant (default: fullColor on the home screen, vibrant on "
+                       "the lock screen)")
+            ->type_name("MODE");
+    o.osOption = app.add_option("--os", o.os, "The system version: 17.0 or 18.0 (default: 18.0)")
+                     ->type_name("VERSION");
     o.screenOption =
-        app.add_option("--screen", o.screen, "The screen in points, whose row of the size table applies (default: 393x852)")
+        app.add_option("--screen", o.screen,
+                       "The screen in points, whose row of the size table applies (default: 393x852)")
             ->type_name("WxH");
     o.sizeOption = app.add_option("--size", o.size, "The widget's size in points, in place of the screen's")
                        ->type_name("WxH");
@@ -62,12 +66,14 @@ ExitStatus render(const HostContext& context, const RenderOptions& o) {
     if (o.modeOption->count() > 0) {
         mode = drawing::parseMode(o.mode);
         if (!mode)
-            return usageError(context, "--mode: unknown mode '" + o.mode + "' (one of: fullColor, accented, vibrant)");
+            return usageError(context,
+                              "--mode: unknown mode '" + o.mode + "' (one of: fullColor, accented, vibrant)");
     }
     ui::SystemVersion system{18, 0};
     if (o.osOption->count() > 0) {
         std::optional<ui::SystemVersion> v = drawing::parseSystem(o.os);
-        if (!v) return usageError(context, "--os: unknown system version '" + o.os + "' (one of: 17.0, 18.0)");
+        if (!v)
+            return usageError(context, "--os: unknown system version '" + o.os + "' (one of: 17.0, 18.0)");
         system = *v;
     }
     if (mode == ui::WidgetRenderingMode::accented && system < ui::SystemVersion{18, 0})
@@ -82,14 +88,16 @@ ExitStatus render(const HostContext& context, const RenderOptions& o) {
         if (!screen) {
             std::string known;
             for (const drawing::Screen& row : drawing::screens())
-                known += (known.empty() ? "" : ", ") + std::to_string(row.width) + "x" + std::to_string(row.height);
+                known += (known.empty() ? "" : ", ") + std::to_string(row.width) + "x" +
+                         std::to_string(row.height);
             return usageError(context, "--screen: unknown screen '" + o.screen + "' (one of: " + known + ")");
         }
     }
     std::optional<ui::Size> explicitSize;
     if (o.sizeOption->count() > 0) {
         explicitSize = drawing::parseSize(o.size);
-        if (!explicitSize) return usageError(context, "--size: not a size WxH of positive numbers: '" + o.size + "'");
+        if (!explicitSize)
+            return usageError(context, "--size: not a size WxH of positive numbers: '" + o.size + "'");
     }
     std::optional<double> clock;
     if (o.clockOption->count() > 0) {
@@ -122,7 +130,8 @@ ExitStatus render(const HostContext& context, const RenderOptions& o) {
         return ExitStatus::failure;
     }
     if (o.treeOption->count() > 0) {
-        std::string error = drawing::writeFileAtomically(o.tree, ui::treeJSON(tree, name(subject->family)) + "\n");
+        std::string error =
+            drawing::writeFileAtomically(o.tree, ui::treeJSON(tree, name(subject->family)) + "\n");
         if (!error.empty()) {
             context.err << context.extension.programName << ": " << error << '\n';
             return ExitStatus::failure;

@@ -41,8 +41,12 @@ Command tapCommand() {
     return {"tap", "Prints the URL that a tap at a point (in widget points) opens",
             [options](CLI::App& app) {
                 options->widget.add(app);
-                app.add_option("--x", options->x, "Points from the widget's leading edge")->type_name("X")->required();
-                app.add_option("--y", options->y, "Points from the widget's top edge")->type_name("Y")->required();
+                app.add_option("--x", options->x, "Points from the widget's leading edge")
+                    ->type_name("X")
+                    ->required();
+                app.add_option("--y", options->y, "Points from the widget's top edge")
+                    ->type_name("Y")
+                    ->required();
             },
             [options](const HostContext& context) { return tap(context, *options); }};
 }

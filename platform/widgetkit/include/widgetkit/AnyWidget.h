@@ -32,23 +32,24 @@ struct AnyTimeline {
 };
 
 // An entry that carries an optional record in `payload` reports whether it holds one.
-template <TimelineEntry E>
-AnyEntry eraseEntry(E entry) {
+template <TimelineEntry E> AnyEntry eraseEntry(E entry) {
     AnyEntry any;
     any.date = entry.date;
-    if constexpr (requires { static_cast<bool>(entry.payload); }) any.hasPayload = static_cast<bool>(entry.payload);
+    if constexpr (requires { static_cast<bool>(entry.payload); })
+        any.hasPayload = static_cast<bool>(entry.payload);
     any.entry = std::make_shared<const E>(std::move(entry));
     return any;
 }
 
 // A timeline provider behind one face, so that the host works with any extension.
 class AnyTimelineProvider {
-public:
-    template <TimelineProvider P>
-    explicit AnyTimelineProvider(P provider) {
+  public:
+    template <TimelineProvider P> explicit AnyTimelineProvider(P provider) {
         using Entry = typename P::Entry;
         auto shared = std::make_shared<const P>(std::move(provider));
-        placeholder_ = [shared](const TimelineProviderContext& c) { return eraseEntry(shared->placeholder(c)); };
+        placeholder_ = [shared](const TimelineProviderContext& c) {
+            return eraseEntry(shared->placeholder(c));
+        };
         snapshot_ = [shared](const TimelineProviderContext& c) {
             AnyEntry out;
             shared->getSnapshot(c, [&](Entry e) { out = eraseEntry(std::move(e)); });
@@ -59,7 +60,8 @@ public:
             shared->getTimeline(c, [&](Timeline<Entry> t) {
                 out.policy = t.policy;
                 out.entries.reserve(t.entries.size());
-                for (auto& e : t.entries) out.entries.push_back(eraseEntry(std::move(e)));
+                for (auto& e : t.entries)
+                    out.entries.push_back(eraseEntry(std::move(e)));
             });
             return out;
         };
@@ -69,7 +71,7 @@ public:
     AnyEntry snapshot(const TimelineProviderContext& context) const { return snapshot_(context); }
     AnyTimeline timeline(const TimelineProviderContext& context) const { return timeline_(context); }
 
-private:
+  private:
     std::function<AnyEntry(const TimelineProviderContext&)> placeholder_;
     std::function<AnyEntry(const TimelineProviderContext&)> snapshot_;
     std::function<AnyTimeline(const TimelineProviderContext&)> timeline_;
@@ -121,8 +123,7 @@ struct AnyWidget {
     std::function<AnyWidgetConfiguration()> body;
 };
 
-template <Widget W>
-AnyWidget eraseWidget(W widget) {
+template <Widget W> AnyWidget eraseWidget(W widget) {
     return AnyWidget{[widget = std::move(widget)] { return eraseConfiguration(widget.body()); }};
 }
 

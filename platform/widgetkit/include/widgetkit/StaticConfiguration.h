@@ -15,9 +15,9 @@
 namespace widgetkit {
 
 template <TimelineProvider P, class Content>
-    requires std::is_convertible_v<Content, ui::View>
+requires std::is_convertible_v<Content, ui::View>
 class StaticConfiguration {
-public:
+  public:
     using Provider = P;
     using Entry = typename P::Entry;
     using ContentClosure = std::function<Content(const Entry&)>;
@@ -57,7 +57,7 @@ public:
     const std::vector<WidgetFamily>& families() const { return families_; }
     bool areContentMarginsDisabled() const { return contentMarginsDisabled_; }
 
-private:
+  private:
     std::string kind_;
     P provider_;
     ContentClosure content_;
@@ -67,9 +67,7 @@ private:
     bool contentMarginsDisabled_ = false;
 };
 
-template <class C>
-inline constexpr bool isStaticConfiguration = false;
-template <class P, class V>
-inline constexpr bool isStaticConfiguration<StaticConfiguration<P, V>> = true;
+template <class C> inline constexpr bool isStaticConfiguration = false;
+template <class P, class V> inline constexpr bool isStaticConfiguration<StaticConfiguration<P, V>> = true;
 
 } // namespace widgetkit

@@ -4,7 +4,8 @@
 //
 //   struct MyBundle : widgetkit::WidgetBundle<MyBundle> {
 //       static widgetkit::ExtensionInfo extensionInfo();
-//       std::vector<widgetkit::AnyWidget> body() const { return widgetkit::WidgetBundleBuilder::buildBlock(MyWidget()); }
+//       std::vector<widgetkit::AnyWidget> body() const { return
+//       widgetkit::WidgetBundleBuilder::buildBlock(MyWidget()); }
 //   };
 //   int main() { return MyBundle::main(); }
 #include <string>
@@ -23,8 +24,7 @@ struct ExtensionInfo {
 };
 
 struct WidgetBundleBuilder {
-    template <Widget... W>
-    static std::vector<AnyWidget> buildBlock(W... widgets) {
+    template <Widget... W> static std::vector<AnyWidget> buildBlock(W... widgets) {
         return {eraseWidget(std::move(widgets))...};
     }
 };
@@ -34,8 +34,7 @@ struct WidgetBundleBuilder {
 // process starts, against the bundle's first widget and gives the command's exit status.
 int runWidgetBundle(const ExtensionInfo& info, const std::vector<AnyWidget>& widgets);
 
-template <class Self>
-struct WidgetBundle {
+template <class Self> struct WidgetBundle {
     // Hands a new bundle to the host; gives the exit status of the command it ran.
     [[nodiscard]] static int main() { return runWidgetBundle(Self::extensionInfo(), Self().body()); }
 };
