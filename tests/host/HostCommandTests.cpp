@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,13 +30,15 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// Runs the program with exactly `env` as its environment; stdout and stderr go to files, so that
-// neither pipe can fill up.
+// Runs the program with `env` and the sanitizers' settings of the test's own environment as its whole
+// environment; stdout and stderr go to files, so that neither pipe can fill up.
 Outcome runProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
     TempDir dir;
     std::string outPath = dir.path() + "/out", errPath = dir.path() + "/err";
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
+        if (const char* value = std::getenv(name)) envStrings.push_back(std::string(name) + "=" + value);
     std::vector<char*> argv{const_cast<char*>(PIBO_WIDGET_PROGRAM)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
