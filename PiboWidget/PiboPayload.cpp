@@ -101,7 +101,10 @@ std::vector<Instant> PiboPayload::researchTicks(Instant after) const {
     if (!hasResearch()) return {};
     std::vector<Instant> ticks = hourTicks(*research_end, after);
     if (hasNextResearch()) {
-        std::vector<Instant> next = hourTicks(*research_next_end, std::max(*research_end, after));
+        // Every mark of the queued research lies after every mark of the current one, and now comes
+        // before them all: only its earliest maxHourTicks - ticks.size() marks can make the timeline.
+        std::size_t room = ticks.size() >= maxHourTicks ? 0 : maxHourTicks - ticks.size();
+        std::vector<Instant> next = hourTicks(*research_next_end, std::max(*research_end, after), room);
         ticks.insert(ticks.end(), next.begin(), next.end());
     }
     return ticks;
