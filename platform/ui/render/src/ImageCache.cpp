@@ -2,7 +2,9 @@
 
 #include <librsvg/rsvg.h>
 
-#include <vector>
+#include <algorithm>
+
+#include "ui/render/Render.h"
 
 #include "Symbols.h"
 
@@ -14,20 +16,21 @@ struct ImageCache::Entry {
     std::mutex drawing;
     RsvgHandle* handle = nullptr;
     std::optional<Size> size;
-    struct Raster {
-        int width = 0, height = 0;
-        cairo_surface_t* surface = nullptr;
-    };
-    std::vector<Raster> rasters; // under `drawing`; a few sizes, oldest first
 
     Entry() = default;
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
     ~Entry() {
-        for (const Raster& r : rasters) cairo_surface_destroy(r.surface);
         if (handle) g_object_unref(handle);
     }
     bool render(cairo_t* cr, const Rect& rect) const;
+};
+
+struct ImageCache::Kept {
+    const Entry* entry = nullptr;
+    int width = 0, height = 0;
+    std::size_t bytes = 0;
+    SurfacePtr surface;
 };
 
 namespace {
@@ -66,6 +69,29 @@ std::optional<Size> documentSize(RsvgHandle* handle) {
 
 ImageCache::ImageCache() = default;
 ImageCache::~ImageCache() = default;
+
+void ImageCache::setRasterBudget(std::size_t bytes) {
+    std::lock_guard lock(rasterMutex_);
+    budget_ = bytes;
+    keepWithinBudget();
+}
+
+std::size_t ImageCache::rasterBudget() const {
+    std::lock_guard lock(rasterMutex_);
+    return budget_;
+}
+
+std::size_t ImageCache::rasterBytes() const {
+    std::lock_guard lock(rasterMutex_);
+    return keptBytes_;
+}
+
+void ImageCache::keepWithinBudget() const {
+    while (keptBytes_ > budget_) {
+        keptBytes_ -= kept_.back().bytes;
+        kept_.pop_back();
+    }
+}
 
 ImageCache& ImageCache::shared() {
     static ImageCache cache;
@@ -119,28 +145,38 @@ bool ImageCache::draw(cairo_t* cr, const std::string& path, const Rect& rect) co
 
 cairo_surface_t* ImageCache::raster(const std::string& path, int width, int height) const {
     constexpr int largest = 4096;
-    constexpr std::size_t sizesKept = 6;
     if (width < 1 || height < 1 || width > largest || height > largest) return nullptr;
     auto e = entry(path);
     if (!e->handle) return nullptr;
-    std::lock_guard lock(e->drawing);
-    for (const Entry::Raster& r : e->rasters)
-        if (r.width == width && r.height == height) return cairo_surface_reference(r.surface);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    const bool drawn = e->render(cr, Rect{0, 0, double(width), double(height)});
-    cairo_destroy(cr);
-    if (!drawn || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
+    const auto sameRaster = [&](const Kept& k) { return k.entry == e.get() && k.width == width && k.height == height; };
+    {
+        std::lock_guard lock(rasterMutex_);
+        if (auto found = std::find_if(kept_.begin(), kept_.end(), sameRaster); found != kept_.end()) {
+            kept_.splice(kept_.begin(), kept_, found);
+            return cairo_surface_reference(found->surface.get());
+        }
     }
-    cairo_surface_flush(surface);
-    if (e->rasters.size() == sizesKept) {
-        cairo_surface_destroy(e->rasters.front().surface);
-        e->rasters.erase(e->rasters.begin());
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    bool drawn = false;
+    {
+        std::lock_guard lock(e->drawing);
+        cairo_t* cr = cairo_create(surface.get());
+        drawn = e->render(cr, Rect{0, 0, double(width), double(height)});
+        cairo_destroy(cr);
     }
-    e->rasters.push_back({width, height, surface});
-    return cairo_surface_reference(surface);
+    if (!drawn || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(surface.get());
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
+    std::lock_guard lock(rasterMutex_);
+    // Another thread may have drawn the same raster meanwhile; the one kept stays.
+    if (auto found = std::find_if(kept_.begin(), kept_.end(), sameRaster); found != kept_.end())
+        return cairo_surface_reference(found->surface.get());
+    if (bytes <= budget_) {
+        kept_.push_front({e.get(), width, height, bytes, SurfacePtr(cairo_surface_reference(surface.get()))});
+        keptBytes_ += bytes;
+        keepWithinBudget();
+    }
+    return surface.release();
 }
 
 } // namespace ui::render

@@ -84,6 +84,45 @@ TEST(ImageCache, RasterIsKeptPerPixelSize) {
     EXPECT_EQ(cache.parseCount(), 2u);
 }
 
+TEST(ImageCache, RastersKeptWithinTheBudgetLeastRecentlyUsedGoFirst) {
+    ImageCache cache;
+    const std::size_t bytes40 = 40 * 40 * 4, bytes20 = 20 * 20 * 4;
+    cache.setRasterBudget(2 * bytes40);
+    SurfacePtr a(cache.raster("symbol:backpack", 40, 40));
+    SurfacePtr b(cache.raster("symbol:backpack.fill", 40, 40));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(cache.rasterBytes(), 2 * bytes40);
+    SurfacePtr again(cache.raster("symbol:backpack", 40, 40)); // a is now the most recent
+    EXPECT_EQ(again.get(), a.get());
+    SurfacePtr c(cache.raster("symbol:backpack", 20, 20)); // over budget: b goes
+    EXPECT_EQ(cache.rasterBytes(), bytes40 + bytes20);
+    SurfacePtr b2(cache.raster("symbol:backpack.fill", 40, 40));
+    EXPECT_NE(b2.get(), b.get()); // drawn anew, the same pixels
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(b2.get()), cairo_image_surface_get_data(b.get()), bytes40), 0);
+    SurfacePtr c2(cache.raster("symbol:backpack", 20, 20)); // c stayed: b2 pushed out a
+    EXPECT_EQ(c2.get(), c.get());
+    EXPECT_EQ(cache.rasterBytes(), bytes40 + bytes20);
+    EXPECT_EQ(cache.parseCount(), 2u);
+}
+
+TEST(ImageCache, ABudgetTooSmallKeepsNothingButStillDraws) {
+    ImageCache cache;
+    cache.setRasterBudget(40 * 40 * 4 - 1);
+    SurfacePtr big(cache.raster("symbol:backpack", 40, 40));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(cairo_image_surface_get_width(big.get()), 40);
+    EXPECT_EQ(cache.rasterBytes(), 0u);
+    SurfacePtr small(cache.raster("symbol:backpack", 10, 10));
+    EXPECT_EQ(cache.rasterBytes(), 10u * 10 * 4);
+    cache.setRasterBudget(0); // lowering the budget gives up what no longer fits
+    EXPECT_EQ(cache.rasterBytes(), 0u);
+    EXPECT_EQ(cache.rasterBudget(), 0u);
+    SurfacePtr again(cache.raster("symbol:backpack", 10, 10));
+    EXPECT_NE(again.get(), small.get());
+    EXPECT_EQ(cache.rasterBytes(), 0u);
+    EXPECT_EQ(cairo_surface_status(small.get()), CAIRO_STATUS_SUCCESS); // a caller's reference outlives the cache's
+}
+
 TEST(ImageCache, RasterAndVectorDrawingAgree) {
     // An image target draws through the raster, an SVG through the vectors; the same picture
     // rendered back must cover the same pixels.

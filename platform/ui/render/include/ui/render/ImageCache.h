@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,21 +39,37 @@ public:
     // when the picture cannot be read or the rectangle is empty.
     bool draw(cairo_t* cr, const std::string& path, const Rect& rect) const;
 
-    // The picture drawn to a `width` × `height` pixel image (premultiplied ARGB32), kept for later
-    // calls at the same size; null when it cannot be read or the size is not 1…4096 on each side.
-    // Drawing onto images goes through it, so a picture is rasterised once per size.
+    // The picture drawn to a `width` × `height` pixel image (premultiplied ARGB32); null when it
+    // cannot be read or the size is not 1…4096 on each side. Drawing onto images goes through it.
+    // Rasters are kept for later calls at the same size, the least recently used given up first,
+    // as long as all of them together fit the raster budget.
     cairo_surface_t* raster(const std::string& path, int width, int height) const; // a new reference
+
+    // Bytes of pixels that the kept rasters may take together; 0 keeps none, for a process that
+    // draws each picture once. Lowering it gives up rasters at once.
+    static constexpr std::size_t defaultRasterBudget = 4u << 20;
+    void setRasterBudget(std::size_t bytes);
+    std::size_t rasterBudget() const;
+    // Bytes of pixels kept now, never more than the budget.
+    std::size_t rasterBytes() const;
 
     // How many documents have been parsed so far (each path at most once, failures included).
     std::size_t parseCount() const { return parses_.load(); }
 
 private:
     struct Entry;
+    struct Kept;
     std::shared_ptr<Entry> entry(const std::string& path) const;
+    void keepWithinBudget() const; // under rasterMutex_
 
     mutable std::mutex mutex_;
     mutable std::unordered_map<std::string, std::shared_ptr<Entry>> entries_;
     mutable std::atomic<std::size_t> parses_{0};
+
+    mutable std::mutex rasterMutex_;
+    mutable std::list<Kept> kept_; // most recently used first
+    mutable std::size_t keptBytes_ = 0;
+    std::size_t budget_ = defaultRasterBudget;
 };
 
 } // namespace ui::render
