@@ -3,6 +3,8 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "ui/render/Render.h"
 
@@ -35,6 +37,22 @@ struct ImageCache::Kept {
 
 namespace {
 
+// Pictures are small drawings; a file beyond this is not one of them.
+constexpr std::streamoff maxDocumentBytes = 8 << 20;
+
+// The file's bytes, or nothing when it cannot be read or is too large. Read here rather than by
+// librsvg's file loader, which brings up the whole virtual file system layer for a local file.
+std::optional<std::string> readDocument(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > maxDocumentBytes) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
 RsvgHandle* parse(const std::string& path) {
     GError* error = nullptr;
     RsvgHandle* handle = nullptr;
@@ -42,12 +60,14 @@ RsvgHandle* parse(const std::string& path) {
         const std::string_view name = std::string_view(path).substr(ImageCache::symbolPrefix.size());
         for (const EmbeddedSymbol& symbol : embeddedSymbols()) {
             if (symbol.name != name) continue;
-            handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(symbol.svg.data()), symbol.svg.size(),
-                                               &error);
+            handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(symbol.svg.data()),
+                                               symbol.svg.size(), &error);
             break;
         }
     } else if (!path.empty()) {
-        handle = rsvg_handle_new_from_file(path.c_str(), &error);
+        if (auto bytes = readDocument(path))
+            handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(),
+                                               &error);
     }
     if (error) g_error_free(error);
     return handle;
@@ -148,7 +168,9 @@ cairo_surface_t* ImageCache::raster(const std::string& path, int width, int heig
     if (width < 1 || height < 1 || width > largest || height > largest) return nullptr;
     auto e = entry(path);
     if (!e->handle) return nullptr;
-    const auto sameRaster = [&](const Kept& k) { return k.entry == e.get() && k.width == width && k.height == height; };
+    const auto sameRaster = [&](const Kept& k) {
+        return k.entry == e.get() && k.width == width && k.height == height;
+    };
     {
         std::lock_guard lock(rasterMutex_);
         if (auto found = std::find_if(kept_.begin(), kept_.end(), sameRaster); found != kept_.end()) {
@@ -166,7 +188,8 @@ cairo_surface_t* ImageCache::raster(const std::string& path, int width, int heig
     }
     if (!drawn || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
     cairo_surface_flush(surface.get());
-    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
+    const std::size_t bytes =
+        std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
     std::lock_guard lock(rasterMutex_);
     // Another thread may have drawn the same raster meanwhile; the one kept stays.
     if (auto found = std::find_if(kept_.begin(), kept_.end(), sameRaster); found != kept_.end())

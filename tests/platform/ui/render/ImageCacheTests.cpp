@@ -20,9 +20,11 @@ TEST(ImageCache, IntrinsicSizeFromWidthHeightElseViewBox) {
     };
     const Case cases[] = {
         {R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20"/>)", Size{30, 20}},
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="30px" height="20px" viewBox="0 0 3 2"/>)", Size{30, 20}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="30px" height="20px" viewBox="0 0 3 2"/>)",
+         Size{30, 20}},
         {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 48"/>)", Size{64, 48}},
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%" viewBox="0 0 8 4"/>)", Size{8, 4}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%" viewBox="0 0 8 4"/>)",
+         Size{8, 4}},
         {R"(<svg xmlns="http://www.w3.org/2000/svg"/>)", std::nullopt},
         {"not svg at all", std::nullopt},
     };
@@ -36,18 +38,31 @@ TEST(ImageCache, IntrinsicSizeFromWidthHeightElseViewBox) {
     EXPECT_EQ(cache.intrinsicSize("symbol:backpack"), (Size{24, 24}));
     EXPECT_EQ(cache.intrinsicSize("symbol:"), std::nullopt);
     EXPECT_EQ(cache.intrinsicSize((dir / "absent.svg").string()), std::nullopt);
+    EXPECT_EQ(cache.intrinsicSize(dir.string()), std::nullopt); // a folder
+    // A drawing is small: past 8 MiB the file is not read at all, however valid.
+    const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20"><!--)";
+    const std::string tail = "--></svg>";
+    const std::size_t cap = 8u << 20;
+    const std::string atCap =
+        writeFile(dir / "at-cap.svg", head + std::string(cap - head.size() - tail.size(), ' ') + tail);
+    const std::string pastCap =
+        writeFile(dir / "past-cap.svg", head + std::string(cap + 1 - head.size() - tail.size(), ' ') + tail);
+    EXPECT_EQ(cache.intrinsicSize(atCap), (Size{30, 20}));
+    EXPECT_EQ(cache.intrinsicSize(pastCap), std::nullopt);
 }
 
 TEST(ImageCache, EachPathIsParsedOnceAcrossThreads) {
     const auto dir = scratch("once");
-    const std::string picture = writeFile(dir / "p.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+    const std::string picture =
+        writeFile(dir / "p.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
         <circle cx="4" cy="4" r="4" fill="#123456"/></svg>)");
     const std::string missing = (dir / "absent.svg").string();
     ImageCache cache;
     RenderOptions options = at(3);
     options.images = &cache;
     const DisplayList list{{40, 20},
-                           {item(DrawImage{{0, 0, 20, 20}, picture}), item(DrawImage{{20, 0, 20, 20}, missing}),
+                           {item(DrawImage{{0, 0, 20, 20}, picture}),
+                            item(DrawImage{{20, 0, 20, 20}, missing}),
                             item(DrawImage{{20, 0, 10, 10}, "symbol:backpack", true, Color::white})}};
     SurfacePtr reference = renderToSurface(list, options);
     ASSERT_TRUE(reference);
@@ -58,14 +73,17 @@ TEST(ImageCache, EachPathIsParsedOnceAcrossThreads) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < 20; ++round) {
                 SurfacePtr s = renderToSurface(list, options);
-                if (std::memcmp(cairo_image_surface_get_data(s.get()), cairo_image_surface_get_data(reference.get()), bytes) != 0)
+                if (std::memcmp(cairo_image_surface_get_data(s.get()),
+                                cairo_image_surface_get_data(reference.get()), bytes) != 0)
                     ++differing[t];
                 (void)cache.intrinsicSize(picture);
             }
         });
     }
-    for (auto& thread : threads) thread.join();
-    for (int d : differing) EXPECT_EQ(d, 0);
+    for (auto& thread : threads)
+        thread.join();
+    for (int d : differing)
+        EXPECT_EQ(d, 0);
     EXPECT_EQ(cache.parseCount(), 3u); // the picture, the missing one (remembered), the symbol
 }
 
@@ -98,7 +116,9 @@ TEST(ImageCache, RastersKeptWithinTheBudgetLeastRecentlyUsedGoFirst) {
     EXPECT_EQ(cache.rasterBytes(), bytes40 + bytes20);
     SurfacePtr b2(cache.raster("symbol:backpack.fill", 40, 40));
     EXPECT_NE(b2.get(), b.get()); // drawn anew, the same pixels
-    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(b2.get()), cairo_image_surface_get_data(b.get()), bytes40), 0);
+    EXPECT_EQ(
+        std::memcmp(cairo_image_surface_get_data(b2.get()), cairo_image_surface_get_data(b.get()), bytes40),
+        0);
     SurfacePtr c2(cache.raster("symbol:backpack", 20, 20)); // c stayed: b2 pushed out a
     EXPECT_EQ(c2.get(), c.get());
     EXPECT_EQ(cache.rasterBytes(), bytes40 + bytes20);
@@ -120,14 +140,16 @@ TEST(ImageCache, ABudgetTooSmallKeepsNothingButStillDraws) {
     SurfacePtr again(cache.raster("symbol:backpack", 10, 10));
     EXPECT_NE(again.get(), small.get());
     EXPECT_EQ(cache.rasterBytes(), 0u);
-    EXPECT_EQ(cairo_surface_status(small.get()), CAIRO_STATUS_SUCCESS); // a caller's reference outlives the cache's
+    EXPECT_EQ(cairo_surface_status(small.get()),
+              CAIRO_STATUS_SUCCESS); // a caller's reference outlives the cache's
 }
 
 TEST(ImageCache, RasterAndVectorDrawingAgree) {
     // An image target draws through the raster, an SVG through the vectors; the same picture
     // rendered back must cover the same pixels.
     const auto dir = scratch("agree");
-    const DisplayList list{{24, 24}, {item(DrawImage{{0, 0, 24, 24}, "symbol:backpack.fill", true, Color::black})}};
+    const DisplayList list{{24, 24},
+                           {item(DrawImage{{0, 0, 24, 24}, "symbol:backpack.fill", true, Color::black})}};
     SurfacePtr direct = renderToSurface(list, at(2));
     ASSERT_TRUE(writeSVG(list, at(2), (dir / "b.svg").string()).ok());
     ImageCache cache;
