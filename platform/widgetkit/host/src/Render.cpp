@@ -4,6 +4,7 @@
 
 #include "Drawing.h"
 #include "ui/TreeDump.h"
+#include "ui/render/ImageCache.h"
 #include "ui/render/Render.h"
 #include "widgetkit/host/JSONWriter.h"
 
@@ -117,6 +118,8 @@ ExitStatus render(const HostContext& context, const RenderOptions& o) {
     const ui::WidgetRenderingMode drawnMode = mode.value_or(drawing::defaultMode(subject->family));
     const foundation::Date renderClock = clock ? foundation::Date(*clock) : subject->entry.date;
     ui::Environment env = drawing::environment(subject->family, drawnMode, system, renderClock, scale);
+    // One picture draws each image about once: rasters kept for later would only cost memory.
+    ui::render::ImageCache::shared().setRasterBudget(0);
     ui::LayoutTree tree = drawing::layOut(subject->configuration, subject->entry, size, env);
 
     ui::render::RenderOptions options;
