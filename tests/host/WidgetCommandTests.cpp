@@ -484,6 +484,21 @@ TEST(WidgetGallery, EveryFamilyForThePlaceholderAndEveryEntry) {
     EXPECT_EQ(files, pictures);
 }
 
+// A picture that cannot be written stops the gallery: a message, exit 1 and no index.html.
+TEST(WidgetGallery, PictureThatCannotBeWritten) {
+    Container container;
+    TempDir out;
+    const std::string dir = out.path() + "/gallery";
+    fs::create_directories(dir + "/systemMedium-1.png/in-the-way");
+    Result r = run(container.args({"gallery", "--out", dir}));
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("systemMedium-1.png"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("gallery: " + dir + "/index.html"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir + "/index.html"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
 TEST(WidgetGallery, FolderThatCannotBeMade) {
     Container container;
     TempDir out;

@@ -1,21 +1,30 @@
-// gallery: every supported family for the placeholder and for every timeline entry, as PNG pictures on
-// all the machine's cores, and an index.html that shows them in a grid by family with each entry's date.
+// gallery: every supported family for the placeholder and for every timeline entry, as PNG pictures drawn
+// by worker processes on all the machine's cores, and an index.html that shows them in a grid by family with
+// each entry's date.
+#include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Drawing.h"
+#include "ui/render/ImageCache.h"
 #include "ui/render/Render.h"
 #include "widgetkit/host/JSONWriter.h"
 
@@ -106,7 +115,7 @@ std::string indexHTML(const AnyWidgetConfiguration& configuration, const std::ve
     return html;
 }
 
-// One line that the workers update as pictures are done: rewritten in place on a terminal, a line per
+// One line that follows the pictures as they are done: rewritten in place on a terminal, a line per
 // tenth elsewhere.
 class Progress {
   public:
@@ -114,7 +123,6 @@ class Progress {
         : context_(context), total_(total), terminal_(&context.err == &std::cerr && ::isatty(2)) {}
 
     void done() {
-        std::lock_guard lock(mutex_);
         ++done_;
         std::string line = context_.extension.programName + ": gallery: " + std::to_string(done_) + "/" +
                            std::to_string(total_) + " pictures";
@@ -129,7 +137,6 @@ class Progress {
     const HostContext& context_;
     std::size_t total_;
     bool terminal_;
-    std::mutex mutex_;
     std::size_t done_ = 0;
 };
 
@@ -140,6 +147,170 @@ std::size_t coresAvailable() {
     if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
         return static_cast<std::size_t>(CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
+}
+
+struct Job {
+    WidgetFamily family;
+    const Shown* shown;
+};
+
+// The pictures are drawn by worker processes, forks of this one, at most one per core at a time.
+// Each draws a few pictures and exits: a process's memory stays that of a few pictures however many
+// there are, where one process drawing them all would keep every font, picture and cache it met.
+constexpr std::size_t picturesPerWorker = 32;
+
+// What the workers share: the next job to take, and whether to stop taking any.
+struct Shared {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+};
+static_assert(std::atomic<std::size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the workers share these through memory, without locks");
+
+// A worker reports on its pipe, one line per picture: "done", or "fail MESSAGE" before it stops.
+void report(int fd, std::string_view line) {
+    std::string text = std::string(line) + '\n';
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return; // the parent is gone: nobody to tell
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+// In the worker process: draws jobs until its share is done, then ends the process.
+[[noreturn]] void work(const AnyWidgetConfiguration& configuration, const std::vector<Job>& jobs,
+                       const std::string& out, Shared& shared, int fd) {
+    // Rasters kept for later pictures would outlive the few this process draws.
+    ui::render::ImageCache::shared().setRasterBudget(0);
+    for (std::size_t drawn = 0; drawn < picturesPerWorker && !shared.stop.load(); ++drawn) {
+        const std::size_t i = shared.next.fetch_add(1);
+        if (i >= jobs.size()) break;
+        const Job& job = jobs[i];
+        ui::Size size = drawing::defaultScreen().size(job.family);
+        ui::WidgetRenderingMode mode = drawing::defaultMode(job.family);
+        ui::Environment env =
+            drawing::environment(job.family, mode, ui::SystemVersion{18, 0}, job.shown->entry.date, 3);
+        ui::LayoutTree tree = drawing::layOut(configuration, job.shown->entry, size, env);
+        ui::render::RenderOptions options;
+        options.scale = 3;
+        options.mode = mode;
+        std::string path = (std::filesystem::path(out) / fileName(job.family, job.shown->index)).string();
+        ui::render::WriteResult written = ui::render::writePNG(ui::draw(tree), options, path);
+        if (!written) {
+            report(fd, "fail " + written.error);
+            ::_exit(1);
+        }
+        report(fd, "done");
+    }
+    ::_exit(0);
+}
+
+struct Worker {
+    pid_t pid;
+    int fd;              // the read end of its pipe
+    std::string pending; // a line not yet complete
+};
+
+// Draws every job on worker processes; the first failure, or "" when every picture was written.
+std::string drawAll(const HostContext& context, const AnyWidgetConfiguration& configuration,
+                    const std::vector<Job>& jobs, const std::string& out) {
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return std::string("cannot share memory with the workers: ") + std::strerror(errno);
+    Shared* shared = new (memory) Shared;
+    const std::size_t cores = std::min(coresAvailable(), jobs.size());
+
+    Progress progress(context, jobs.size());
+    std::vector<Worker> running;
+    std::string failure;
+    const auto fail = [&](std::string message) {
+        if (failure.empty()) failure = std::move(message);
+        shared->stop = true;
+    };
+    // Anything buffered would be written twice, by the parent and by each worker.
+    context.err.flush();
+    std::fflush(nullptr);
+    for (;;) {
+        while (failure.empty() && running.size() < cores && shared->next.load() < jobs.size()) {
+            int ends[2];
+            if (::pipe2(ends, O_CLOEXEC) != 0) {
+                if (running.empty()) fail(std::string("cannot start a worker: ") + std::strerror(errno));
+                break;
+            }
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(ends[0]);
+                for (const Worker& w : running)
+                    ::close(w.fd);
+                work(configuration, jobs, out, *shared, ends[1]);
+            }
+            ::close(ends[1]);
+            if (pid < 0) {
+                ::close(ends[0]);
+                // Fewer workers will do, as long as one runs.
+                if (running.empty()) fail(std::string("cannot start a worker: ") + std::strerror(errno));
+                break;
+            }
+            running.push_back({pid, ends[0], {}});
+        }
+        if (running.empty()) break;
+
+        std::vector<pollfd> fds;
+        for (const Worker& w : running)
+            fds.push_back({w.fd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            // Cannot watch the pipes: let the workers finish what they hold, and wait for each.
+            fail(std::string("cannot wait for the workers: ") + std::strerror(errno));
+            for (Worker& w : running) {
+                ::close(w.fd);
+                while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+                }
+            }
+            running.clear();
+            break;
+        }
+        for (std::size_t k = running.size(); k-- > 0;) {
+            if (fds[k].revents == 0) continue;
+            Worker& w = running[k];
+            char buffer[4096];
+            const ssize_t n = ::read(w.fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n > 0) {
+                w.pending.append(buffer, static_cast<std::size_t>(n));
+                for (std::size_t eol; (eol = w.pending.find('\n')) != std::string::npos;) {
+                    const std::string line = w.pending.substr(0, eol);
+                    w.pending.erase(0, eol + 1);
+                    if (line == "done")
+                        progress.done();
+                    else if (line.starts_with("fail "))
+                        fail(line.substr(5));
+                }
+                continue;
+            }
+            // The pipe's end: the worker has finished, or died.
+            ::close(w.fd);
+            int status = 0;
+            while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (WIFSIGNALED(status))
+                fail("a worker drawing the pictures was stopped by signal " +
+                     std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")");
+            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                fail("a worker drawing the pictures failed (exit " + std::to_string(WEXITSTATUS(status)) +
+                     ")");
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
+    const bool allTaken = shared->next.load() >= jobs.size();
+    shared->~Shared();
+    ::munmap(memory, sizeof(Shared));
+    if (failure.empty() && !allTaken) return "the workers stopped before every picture was drawn";
+    return failure;
 }
 
 ExitStatus gallery(const HostContext& context, const GalleryOptions& o) {
@@ -166,54 +337,14 @@ ExitStatus gallery(const HostContext& context, const GalleryOptions& o) {
     for (std::size_t i = 0; i < timeline.entries.size(); ++i)
         shown.push_back({static_cast<long>(i), std::move(timeline.entries[i])});
 
-    struct Job {
-        WidgetFamily family;
-        const Shown* shown;
-    };
+    // Family by family, so that a worker's few pictures mostly share their fonts and images.
     std::vector<Job> jobs;
-    for (const Shown& s : shown)
-        for (WidgetFamily family : configuration.supportedFamilies)
+    for (WidgetFamily family : configuration.supportedFamilies)
+        for (const Shown& s : shown)
             jobs.push_back({family, &s});
 
-    Progress progress(context, jobs.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex errorMutex;
-    std::string firstError;
-    auto work = [&] {
-        while (!failed.load()) {
-            std::size_t i = next.fetch_add(1);
-            if (i >= jobs.size()) return;
-            const Job& job = jobs[i];
-            ui::Size size = drawing::defaultScreen().size(job.family);
-            ui::WidgetRenderingMode mode = drawing::defaultMode(job.family);
-            ui::Environment env =
-                drawing::environment(job.family, mode, ui::SystemVersion{18, 0}, job.shown->entry.date, 3);
-            ui::LayoutTree tree = drawing::layOut(configuration, job.shown->entry, size, env);
-            ui::render::RenderOptions options;
-            options.scale = 3;
-            options.mode = mode;
-            std::string path =
-                (std::filesystem::path(o.out) / fileName(job.family, job.shown->index)).string();
-            ui::render::WriteResult written = ui::render::writePNG(ui::draw(tree), options, path);
-            if (!written) {
-                std::lock_guard lock(errorMutex);
-                if (firstError.empty()) firstError = written.error;
-                failed = true;
-                return;
-            }
-            progress.done();
-        }
-    };
-    std::size_t workers = std::min(coresAvailable(), jobs.size());
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < workers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads)
-        t.join();
-    if (failed) {
-        context.err << context.extension.programName << ": " << firstError << '\n';
+    if (std::string error = drawAll(context, configuration, jobs, o.out); !error.empty()) {
+        context.err << context.extension.programName << ": " << error << '\n';
         return ExitStatus::failure;
     }
 
