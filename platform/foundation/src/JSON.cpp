@@ -4,35 +4,21 @@ namespace foundation {
 
 const char* message(JSONError error) {
     switch (error) {
-    case JSONError::none:
-        return "no error";
-    case JSONError::invalidJSON:
-        return "the text is not one valid JSON value";
-    case JSONError::typeMismatch:
-        return "a value has another type than expected";
-    case JSONError::keyNotFound:
-        return "a required key is missing";
-    case JSONError::valueNotFound:
-        return "a required key holds null";
-    case JSONError::notAnInteger:
-        return "a number has a fraction or an exponent";
-    case JSONError::numberOutOfRange:
-        return "a number lies outside the signed 64-bit range";
+    case JSONError::none: return "no error";
+    case JSONError::invalidJSON: return "the text is not one valid JSON value";
+    case JSONError::typeMismatch: return "a value has another type than expected";
+    case JSONError::keyNotFound: return "a required key is missing";
+    case JSONError::valueNotFound: return "a required key holds null";
+    case JSONError::notAnInteger: return "a number has a fraction or an exponent";
+    case JSONError::numberOutOfRange: return "a number lies outside the signed 64-bit range";
     }
     return "unknown error";
 }
 
-JSONError JSONDecoder::parse(std::string_view text, simdjson::dom::element& root,
-                             std::unique_ptr<simdjson::dom::parser>& own) {
-    // Building a parser costs more than parsing a small record, so each thread keeps one; a large text
-    // would leave it holding many times its size for the rest of the process.
-    thread_local simdjson::dom::parser shared;
-    simdjson::dom::parser* parser = &shared;
-    if (text.size() > sharedParserLimit) {
-        own = std::make_unique<simdjson::dom::parser>();
-        parser = own.get();
-    }
-    if (parser->parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return JSONError::invalidJSON;
+JSONError JSONDecoder::parse(std::string_view text, simdjson::dom::element& root) {
+    // Building a parser costs more than parsing a small record, so each thread keeps one.
+    thread_local simdjson::dom::parser parser;
+    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return JSONError::invalidJSON;
     return JSONError::none;
 }
 
@@ -64,12 +50,9 @@ JSONError readInteger(simdjson::dom::element element, std::int64_t& out) {
     case simdjson::dom::element_type::INT64:
         out = element.get_int64().value_unsafe();
         return JSONError::none;
-    case simdjson::dom::element_type::UINT64:
-        return JSONError::numberOutOfRange;
-    case simdjson::dom::element_type::DOUBLE:
-        return JSONError::notAnInteger;
-    default:
-        return JSONError::typeMismatch;
+    case simdjson::dom::element_type::UINT64: return JSONError::numberOutOfRange;
+    case simdjson::dom::element_type::DOUBLE: return JSONError::notAnInteger;
+    default: return JSONError::typeMismatch;
     }
 }
 

@@ -8,9 +8,7 @@
 #include <simdjson.h>
 
 #include <concepts>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +17,12 @@
 namespace foundation {
 
 enum class JSONError {
-    none = 0,      // decoded
-    invalidJSON,   // not exactly one valid JSON value (syntax, bad UTF-8, too deep, a number no reader holds)
-    typeMismatch,  // a value of another type than the field's (a string for a number, an array for an object)
-    keyNotFound,   // a required key is absent
-    valueNotFound, // a required key holds null
-    notAnInteger,  // a number with a fraction or an exponent where an integer is wanted
+    none = 0,         // decoded
+    invalidJSON,      // not exactly one valid JSON value (syntax, bad UTF-8, too deep, a number no reader holds)
+    typeMismatch,     // a value of another type than the field's (a string for a number, an array for an object)
+    keyNotFound,      // a required key is absent
+    valueNotFound,    // a required key holds null
+    notAnInteger,     // a number with a fraction or an exponent where an integer is wanted
     numberOutOfRange, // a whole number outside the signed 64-bit range
 };
 
@@ -41,12 +39,13 @@ concept JSONDecodable = std::default_initializable<T> && requires(T& value, JSON
 // The fields of one JSON object. After the first failure every further read does nothing, so a type's
 // reader is a plain sequence of reads.
 class JSONContainer {
-  public:
+public:
     void decode(std::string_view key, std::int64_t& out);
     void decode(std::string_view key, std::string& out);
     void decodeIfPresent(std::string_view key, std::optional<std::int64_t>& out);
     void decodeIfPresent(std::string_view key, std::optional<std::string>& out);
-    template <JSONDecodable T> void decode(std::string_view key, std::vector<T>& out);
+    template <JSONDecodable T>
+    void decode(std::string_view key, std::vector<T>& out);
 
     [[nodiscard]] bool failed() const { return state_->error != JSONError::none; }
 
@@ -56,17 +55,19 @@ class JSONContainer {
     };
     JSONContainer(simdjson::dom::object object, State& state) : object_(object), state_(&state) {}
 
-  private:
+private:
     // The value under `key`, or nothing (with the failure recorded when the key is required).
     std::optional<simdjson::dom::element> lookup(std::string_view key, bool required);
     void fail(JSONError error, std::string_view key);
-    template <JSONDecodable T> bool decodeObject(simdjson::dom::element element, T& out);
+    template <JSONDecodable T>
+    bool decodeObject(simdjson::dom::element element, T& out);
 
     simdjson::dom::object object_;
     State* state_;
 };
 
-template <class T> struct JSONResult {
+template <class T>
+struct JSONResult {
     std::optional<T> value;
     JSONError error = JSONError::none;
     std::string key; // the key at which decoding failed, if any
@@ -76,20 +77,16 @@ struct JSONDecoder {
     JSONDecoder() = delete;
 
     // Decodes `text`, which must hold one JSON object, into a T.
-    template <JSONDecodable T> [[nodiscard]] static JSONResult<T> decode(std::string_view text);
+    template <JSONDecodable T>
+    [[nodiscard]] static JSONResult<T> decode(std::string_view text);
 
-    // A parser keeps the capacity of the largest text it has parsed; texts up to this size share the
-    // thread's parser, larger ones get their own, given back when the decoding ends.
-    static constexpr std::size_t sharedParserLimit = std::size_t{64} << 10;
-
-    // Parses `text` with this thread's parser, reused from call to call, or when the text is larger than
-    // sharedParserLimit with a parser made in `own`. `root` stays valid while `own` lives and until the next
-    // parse on the same thread.
-    [[nodiscard]] static JSONError parse(std::string_view text, simdjson::dom::element& root,
-                                         std::unique_ptr<simdjson::dom::parser>& own);
+    // Parses `text` with this thread's parser, which is reused from call to call. `root` stays valid until
+    // the next parse on the same thread.
+    [[nodiscard]] static JSONError parse(std::string_view text, simdjson::dom::element& root);
 };
 
-template <JSONDecodable T> bool JSONContainer::decodeObject(simdjson::dom::element element, T& out) {
+template <JSONDecodable T>
+bool JSONContainer::decodeObject(simdjson::dom::element element, T& out) {
     simdjson::dom::object object;
     if (element.get_object().get(object) != simdjson::SUCCESS) return false;
     JSONContainer nested(object, *state_);
@@ -97,7 +94,8 @@ template <JSONDecodable T> bool JSONContainer::decodeObject(simdjson::dom::eleme
     return true;
 }
 
-template <JSONDecodable T> void JSONContainer::decode(std::string_view key, std::vector<T>& out) {
+template <JSONDecodable T>
+void JSONContainer::decode(std::string_view key, std::vector<T>& out) {
     auto element = lookup(key, true);
     if (!element) return;
     simdjson::dom::array array;
@@ -113,11 +111,11 @@ template <JSONDecodable T> void JSONContainer::decode(std::string_view key, std:
     out = std::move(values);
 }
 
-template <JSONDecodable T> JSONResult<T> JSONDecoder::decode(std::string_view text) {
+template <JSONDecodable T>
+JSONResult<T> JSONDecoder::decode(std::string_view text) {
     JSONResult<T> result;
     simdjson::dom::element root;
-    std::unique_ptr<simdjson::dom::parser> own;
-    if (JSONError error = parse(text, root, own); error != JSONError::none) {
+    if (JSONError error = parse(text, root); error != JSONError::none) {
         result.error = error;
         return result;
     }
