@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -184,7 +183,8 @@ void report(int fd, std::string_view line) {
 // In the worker process: draws jobs until its share is done, then ends the process.
 [[noreturn]] void work(const AnyWidgetConfiguration& configuration, const std::vector<Job>& jobs,
                        const std::string& out, Shared& shared, int fd) {
-    // Rasters kept for later pictures would outlive the few this process draws.
+    // Images are drawn afresh for each picture: kept rasters would cost more memory than the time they
+    // save here.
     ui::render::ImageCache::shared().setRasterBudget(0);
     for (std::size_t drawn = 0; drawn < picturesPerWorker && !shared.stop.load(); ++drawn) {
         const std::size_t i = shared.next.fetch_add(1);
@@ -231,9 +231,6 @@ std::string drawAll(const HostContext& context, const AnyWidgetConfiguration& co
         if (failure.empty()) failure = std::move(message);
         shared->stop = true;
     };
-    // Anything buffered would be written twice, by the parent and by each worker.
-    context.err.flush();
-    std::fflush(nullptr);
     for (;;) {
         while (failure.empty() && running.size() < cores && shared->next.load() < jobs.size()) {
             int ends[2];
