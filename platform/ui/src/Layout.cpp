@@ -471,25 +471,29 @@ class WrapperL : public LNode {
     LNodePtr child_;
 };
 
-class FixedFrameL final : public WrapperL {
+// A frame chooses its size from the offer and its child's size, and aligns the child inside it.
+class FrameL : public WrapperL {
   public:
-    FixedFrameL(Context& ctx, LNodePtr child, const FixedFrame& f) : WrapperL(ctx, std::move(child)), f_(f) {}
+    FrameL(Context& ctx, LNodePtr child, Alignment alignment)
+        : WrapperL(ctx, std::move(child)), alignment_(alignment) {}
     LayoutNode place(ProposedSize p) override {
         Size size = measure(p).size;
         ProposedSize cp = childProposal(p);
         Size cs = child_->measure(cp).size;
         LayoutNode n = child_->place(cp);
-        shift(n, alignOffset(f_.alignment.horizontal, size.width, cs.width),
-              alignOffset(f_.alignment.vertical, size.height, cs.height));
+        shift(n, alignOffset(alignment_.horizontal, size.width, cs.width),
+              alignOffset(alignment_.vertical, size.height, cs.height));
         return n;
     }
 
   protected:
+    virtual ProposedSize childProposal(ProposedSize p) const = 0;
+    virtual Size frameSize(ProposedSize p, Size child) const = 0;
+
     Measured compute(ProposedSize p) override {
         const Measured& c = child_->measure(childProposal(p));
-        Size size{f_.width ? std::max(0.0, *f_.width) : c.size.width,
-                  f_.height ? std::max(0.0, *f_.height) : c.size.height};
-        double dy = alignOffset(f_.alignment.vertical, size.height, c.size.height);
+        Size size = frameSize(p, c.size);
+        double dy = alignOffset(alignment_.vertical, size.height, c.size.height);
         Measured m{size, {}, {}};
         if (c.firstBaseline) m.firstBaseline = *c.firstBaseline + dy;
         if (c.lastBaseline) m.lastBaseline = *c.lastBaseline + dy;
@@ -497,37 +501,30 @@ class FixedFrameL final : public WrapperL {
     }
 
   private:
+    Alignment alignment_;
+};
+
+class FixedFrameL final : public FrameL {
+  public:
+    FixedFrameL(Context& ctx, LNodePtr child, const FixedFrame& f)
+        : FrameL(ctx, std::move(child), f.alignment), f_(f) {}
+
+  private:
     FixedFrame f_;
-    ProposedSize childProposal(ProposedSize p) const {
+    ProposedSize childProposal(ProposedSize p) const override {
         return {f_.width ? ProposedLength(*f_.width) : p.width,
                 f_.height ? ProposedLength(*f_.height) : p.height};
     }
+    Size frameSize(ProposedSize, Size child) const override {
+        return {f_.width ? std::max(0.0, *f_.width) : child.width,
+                f_.height ? std::max(0.0, *f_.height) : child.height};
+    }
 };
 
-class FlexFrameL final : public WrapperL {
+class FlexFrameL final : public FrameL {
   public:
-    FlexFrameL(Context& ctx, LNodePtr child, const FrameBounds& b) : WrapperL(ctx, std::move(child)), b_(b) {}
-    LayoutNode place(ProposedSize p) override {
-        Size size = measure(p).size;
-        ProposedSize cp = childProposal(p);
-        Size cs = child_->measure(cp).size;
-        LayoutNode n = child_->place(cp);
-        shift(n, alignOffset(b_.alignment.horizontal, size.width, cs.width),
-              alignOffset(b_.alignment.vertical, size.height, cs.height));
-        return n;
-    }
-
-  protected:
-    Measured compute(ProposedSize p) override {
-        const Measured& c = child_->measure(childProposal(p));
-        Size size{dimension(p.width, c.size.width, b_.minWidth, b_.idealWidth, b_.maxWidth),
-                  dimension(p.height, c.size.height, b_.minHeight, b_.idealHeight, b_.maxHeight)};
-        double dy = alignOffset(b_.alignment.vertical, size.height, c.size.height);
-        Measured m{size, {}, {}};
-        if (c.firstBaseline) m.firstBaseline = *c.firstBaseline + dy;
-        if (c.lastBaseline) m.lastBaseline = *c.lastBaseline + dy;
-        return m;
-    }
+    FlexFrameL(Context& ctx, LNodePtr child, const FrameBounds& b)
+        : FrameL(ctx, std::move(child), b.alignment), b_(b) {}
 
   private:
     FrameBounds b_;
@@ -543,9 +540,13 @@ class FlexFrameL final : public WrapperL {
         if (min) v = std::max(v, *min);
         return v;
     }
-    ProposedSize childProposal(ProposedSize p) const {
+    ProposedSize childProposal(ProposedSize p) const override {
         return {clampProposal(p.width, b_.minWidth, b_.idealWidth, b_.maxWidth),
                 clampProposal(p.height, b_.minHeight, b_.idealHeight, b_.maxHeight)};
+    }
+    Size frameSize(ProposedSize p, Size child) const override {
+        return {dimension(p.width, child.width, b_.minWidth, b_.idealWidth, b_.maxWidth),
+                dimension(p.height, child.height, b_.minHeight, b_.idealHeight, b_.maxHeight)};
     }
     // With a min bound the frame shrinks to a smaller offer but not below the bound; with a max bound it
     // grows to a larger offer but not above the bound; with both it takes the offer, clamped.
